@@ -1,0 +1,78 @@
+#include "strokeglyph.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <QTextStream>
+
+namespace charts {
+namespace {
+
+// Stroke data's y axis points up from a baseline at 900 of the 1024 box.
+QPointF ToChart(double x, double y) { return QPointF(x, 900.0 - y); }
+
+}  // namespace
+
+StrokeGlyphs::StrokeGlyphs(const QString& tablePath, const QString& strokeDir)
+    : strokeDir_(strokeDir) {
+    QFile file(tablePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith("radical\t")) continue;
+        const QStringList f = line.split('\t');
+        bool firstOk = false, countOk = false;
+        Slice slice{f.value(1), f.value(2).toInt(&firstOk), f.value(3).toInt(&countOk)};
+        if (f.size() >= 4 && firstOk && countOk && slice.count > 0) slices_[f[0]] = slice;
+    }
+}
+
+QPainterPath StrokeGlyphs::ParseStroke(const QString& svg) {
+    const QStringList tokens = svg.split(' ', Qt::SkipEmptyParts);
+    QPainterPath path;
+    QChar command;
+    auto number = [&](qsizetype i) { return tokens.value(i).toDouble(); };
+    for (qsizetype i = 0; i < tokens.size();) {
+        if (tokens[i][0].isLetter()) command = tokens[i++][0];
+        if (command == 'M') {
+            path.moveTo(ToChart(number(i), number(i + 1)));
+            i += 2;
+        } else if (command == 'L') {
+            path.lineTo(ToChart(number(i), number(i + 1)));
+            i += 2;
+        } else if (command == 'Q') {
+            path.quadTo(ToChart(number(i), number(i + 1)), ToChart(number(i + 2), number(i + 3)));
+            i += 4;
+        } else if (command == 'C') {
+            path.cubicTo(ToChart(number(i), number(i + 1)), ToChart(number(i + 2), number(i + 3)),
+                         ToChart(number(i + 4), number(i + 5)));
+            i += 6;
+        } else {  // Z, or anything this reader does not know: close and move on
+            path.closeSubpath();
+            if (command != 'Z') ++i;
+        }
+    }
+    return path;
+}
+
+std::optional<QPainterPath> StrokeGlyphs::Outline(const QString& radical) const {
+    const auto it = slices_.find(radical);
+    if (it == slices_.end()) return std::nullopt;
+    QFile file(strokeDir_ + '/' + it->second.host + ".json");
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonArray strokes =
+        QJsonDocument::fromJson(file.readAll()).object()["strokes"].toArray();
+    if (it->second.first + it->second.count > strokes.size()) return std::nullopt;
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    for (int i = it->second.first; i < it->second.first + it->second.count; ++i) {
+        outline.addPath(ParseStroke(strokes[i].toString()));
+    }
+    return outline;
+}
+
+}  // namespace charts

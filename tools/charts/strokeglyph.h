@@ -1,0 +1,39 @@
+// Radical shapes drawn from stroke data, for radicals that have no character of their own or
+// none in the chart font.
+//
+// radical_strokes.tsv: one radical a line, "radical host first count": the radical is strokes
+// first … first+count−1 (0-based, writing order) of the host character's stroke data.
+// Stroke data: one JSON file per character, "<char>.json", whose "strokes" array holds one SVG
+// outline per stroke (absolute M L Q C Z commands) in a 1024 × 1024 box with y pointing up.
+#pragma once
+
+#include <QPainterPath>
+#include <QString>
+#include <map>
+#include <optional>
+
+namespace charts {
+
+class StrokeGlyphs {
+public:
+    // `tablePath` is radical_strokes.tsv, `strokeDir` the folder of the per-character JSON
+    // files. A table that cannot be read leaves the set empty (every lookup fails).
+    StrokeGlyphs(const QString& tablePath, const QString& strokeDir);
+
+    // The radical's outline in a 1024 × 1024 box, y pointing down, or nullopt when the table
+    // has no slice for it or the host's stroke data is missing or too short.
+    std::optional<QPainterPath> Outline(const QString& radical) const;
+
+    // An SVG outline (absolute M L Q C Z) in stroke-data coordinates flipped to y down.
+    static QPainterPath ParseStroke(const QString& svg);
+
+private:
+    struct Slice {
+        QString host;
+        int first = 0, count = 0;
+    };
+    std::map<QString, Slice> slices_;
+    QString strokeDir_;
+};
+
+}  // namespace charts
