@@ -1,0 +1,44 @@
+// Turns a score into stereo samples at 44.1 kHz: the loop itself, and the
+// finishing steps that make it a file (loudness, soft edges).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "score.h"
+
+namespace tyvarel::sound {
+
+struct Stereo {
+    std::vector<float> left, right;
+    std::size_t frames() const { return left.size(); }
+};
+
+// Frames in one pass of the piece.
+std::size_t loopFrames(const Score& score);
+
+// `passes` passes of the piece played back to back, each note's release and
+// the room's tail left to ring on past the end (nothing cut, nothing wrapped).
+Stereo renderPasses(const Score& score, int passes);
+
+// One pass of exactly loopFrames() frames, with what rings past the end
+// wrapped onto the start: played end to start it is seamless, each pass
+// sounding like the second pass of renderPasses().
+Stereo renderLoop(const Score& score);
+
+// Level of the whole sound: root mean square over both channels in dB below
+// full scale, and the largest magnitude of any sample (linear).
+double rmsDb(const Stereo& sound);
+double peak(const Stereo& sound);
+
+// Scales the sound to targetRmsDb, or less when its peak would pass ceiling.
+void normalise(Stereo& sound, double targetRmsDb, double ceiling);
+
+// Raised-cosine fade-in and fade-out of `seconds` at the two ends.
+void fadeEdges(Stereo& sound, double seconds);
+
+// What goes into a music file: the loop, at -18 dBFS RMS with peaks below
+// -1 dBFS, with 40 ms soft edges so that a restart after a pause is smooth.
+Stereo renderForFile(const Score& score);
+
+}  // namespace tyvarel::sound
