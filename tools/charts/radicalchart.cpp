@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRawFont>
+#include <algorithm>
 
 #include "chartstyle.h"
 
@@ -30,9 +31,17 @@ struct RadicalPainter {
         }
         const auto outline = glyphs.Outline(radical.name);
         if (!outline) return false;
+        // Fit the shape's own extent to the slot, but never enlarge a thin shape beyond
+        // 1.6 times the size it has inside its host character.
+        const QRectF box = outline->boundingRect();
+        const double native = slot.width() / 1024.0;
+        const double scale =
+            std::min({slot.width() * 0.86 / std::max(box.width(), 1.0),
+                      slot.height() * 0.86 / std::max(box.height(), 1.0), native * 1.6});
         p.save();
-        p.translate(slot.topLeft() + QPointF(2, 2));
-        p.scale((slot.width() - 4) / 1024.0, (slot.height() - 4) / 1024.0);
+        p.translate(slot.center());
+        p.scale(scale, scale);
+        p.translate(-box.center());
         p.setPen(Qt::NoPen);
         p.setBrush(kInk);
         p.drawPath(*outline);
@@ -63,12 +72,12 @@ void DrawHeader(QPainter& p, const QRectF& cell, QChar key, const QString& keyNa
 }
 
 void DrawVerse(QPainter& p, const QRectF& cell, const QString& verse) {
-    const QRectF band(cell.left() + 8, cell.bottom() - 104, cell.width() - 16, 96);
+    const QRectF band(cell.left() + 8, cell.bottom() - 112, cell.width() - 16, 104);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 170));
     p.drawRoundedRect(band, 8, 8);
     p.setPen(kInk);
-    p.setFont(SerifFont(21));
+    p.setFont(SerifFont(24));
     p.drawText(band.adjusted(6, 2, -6, -2), Qt::AlignCenter | Qt::TextWordWrap, verse);
 }
 
@@ -102,8 +111,8 @@ void DrawLearningKey(QPainter& p, const QRectF& cell) {
     p.setFont(SansFont(44, true));
     p.drawText(QRectF(cell.left(), cell.top() + 70, cell.width(), 100), Qt::AlignCenter,
                QStringLiteral("学习键"));
-    p.setFont(SansFont(25));
-    p.drawText(cell.adjusted(18, 190, -18, -20), Qt::AlignHCenter | Qt::TextWordWrap,
+    p.setFont(SansFont(23));
+    p.drawText(cell.adjusted(16, 176, -16, -12), Qt::AlignHCenter | Qt::TextWordWrap,
                QStringLiteral("不代表任何字根。记不清某个字根在哪个键上时，用 Z 代替它，"
                               "输入法会列出可选的字和它们的编码。"));
 }

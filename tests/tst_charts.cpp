@@ -1,0 +1,327 @@
+// The chart tool: key tables and fingers, Wubi zones, the radical table reader, stroke
+// outlines, RTF escaping, and the four reference files the build places beside the program.
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "guidertf.h"
+#include "keylayout.h"
+#include "radicaltable.h"
+#include "strokeglyph.h"
+#include "wubikeys.h"
+
+using namespace charts;
+Q_DECLARE_METATYPE(charts::Finger)
+Q_DECLARE_METATYPE(charts::HomeMark)
+
+namespace {
+
+const QString kChartData = QStringLiteral(TYVAREL_SOURCE_DIR "/data/charts/");
+const QString kFixtures = QStringLiteral(TYVAREL_SOURCE_DIR "/tests/fixtures/charts/");
+
+QString WriteTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly)) return QString();
+    file.write(text);
+    return file.fileName();
+}
+
+// The document's text: RTF control words and groups dropped, \uN escapes decoded.
+QString RtfText(const QByteArray& rtf) {
+    QString text;
+    static const QRegularExpression kToken(R"(\\u(-?\d+)\?|\\[a-z]+-?\d* ?|\\'[0-9a-f]{2}|[{}])");
+    qsizetype last = 0;
+    for (auto it = kToken.globalMatch(QString::fromLatin1(rtf)); it.hasNext();) {
+        const auto m = it.next();
+        text += QString::fromLatin1(rtf.mid(last, m.capturedStart() - last)).remove('\n');
+        if (m.capturedLength(1) > 0) text += QChar(ushort(short(m.captured(1).toInt())));
+        last = m.capturedEnd();
+    }
+    return text;
+}
+
+}  // namespace
+
+class TestCharts : public QObject {
+    Q_OBJECT
+private slots:
+    void keyboardFingers_data();
+    void keyboardFingers();
+    void keyboardShape();
+    void keypadFingers_data();
+    void keypadFingers();
+    void badKeyTables_data();
+    void badKeyTables();
+    void wubiPositionCodes_data();
+    void wubiPositionCodes();
+    void mnemonicsCoverEveryKey();
+    void radicalTableEitherFormat_data();
+    void radicalTableEitherFormat();
+    void strokeOutlines();
+    void rtfEscape_data();
+    void rtfEscape();
+    void chartsDecodeAtSize_data();
+    void chartsDecodeAtSize();
+    void guideIsRtfWithHeadings();
+};
+
+void TestCharts::keyboardFingers_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<Finger>("finger");
+    QTest::addColumn<HomeMark>("mark");
+    using F = Finger;
+    using M = HomeMark;
+    const struct {
+        const char* label;
+        F finger;
+        M mark;
+    } rows[] = {
+        {"`", F::LeftLittle, M::None},      {"1", F::LeftLittle, M::None},
+        {"Q", F::LeftLittle, M::None},      {"A", F::LeftLittle, M::Home},
+        {"Z", F::LeftLittle, M::None},      {"Tab", F::LeftLittle, M::None},
+        {"2", F::LeftRing, M::None},        {"S", F::LeftRing, M::Home},
+        {"X", F::LeftRing, M::None},        {"E", F::LeftMiddle, M::None},
+        {"D", F::LeftMiddle, M::Home},      {"C", F::LeftMiddle, M::None},
+        {"4", F::LeftIndex, M::None},       {"5", F::LeftIndex, M::None},
+        {"F", F::LeftIndex, M::Bump},       {"G", F::LeftIndex, M::None},
+        {"B", F::LeftIndex, M::None},       {"6", F::RightIndex, M::None},
+        {"Y", F::RightIndex, M::None},      {"H", F::RightIndex, M::None},
+        {"J", F::RightIndex, M::Bump},      {"M", F::RightIndex, M::None},
+        {"8", F::RightMiddle, M::None},     {"K", F::RightMiddle, M::Home},
+        {",", F::RightMiddle, M::None},     {"9", F::RightRing, M::None},
+        {"L", F::RightRing, M::Home},       {".", F::RightRing, M::None},
+        {"0", F::RightLittle, M::None},     {"P", F::RightLittle, M::None},
+        {";", F::RightLittle, M::Home},     {"/", F::RightLittle, M::None},
+        {"Enter", F::RightLittle, M::None}, {"Backspace", F::RightLittle, M::None},
+        {"空格", F::Thumb, M::None},
+    };
+    for (const auto& r : rows) {
+        QTest::newRow(r.label) << QString::fromUtf8(r.label) << r.finger << r.mark;
+    }
+}
+
+void TestCharts::keyboardFingers() {
+    QFETCH(QString, label);
+    QFETCH(Finger, finger);
+    QFETCH(HomeMark, mark);
+    QString error;
+    const auto keys = LoadKeyboard(kChartData + "keyboard.tsv", &error);
+    QVERIFY2(keys, qPrintable(error));
+    const KeyCap* key = FindKey(*keys, label);
+    QVERIFY(key);
+    QCOMPARE(key->finger, finger);
+    QCOMPARE(key->mark, mark);
+}
+
+void TestCharts::keyboardShape() {
+    QString error;
+    const auto keys = LoadKeyboard(kChartData + "keyboard.tsv", &error);
+    QVERIFY2(keys, qPrintable(error));
+    QString letters;
+    for (const KeyCap& key : *keys) {
+        if (key.label.size() == 1 && key.label[0].isUpper()) letters += key.label;
+        if (key.label == "Backspace" || key.label == "\\" || key.label == "Enter")
+            QCOMPARE(key.x + key.width, 15.0);  // rows end flush at 15 units
+    }
+    std::sort(letters.begin(), letters.end());
+    QCOMPARE(letters, QString("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    QCOMPARE(FindKey(*keys, "Q")->y, 1.0);
+    QCOMPARE(FindKey(*keys, "A")->x, 1.75);  // after Caps Lock
+    QCOMPARE(FindKey(*keys, "Z")->x, 2.25);  // after the left Shift
+}
+
+void TestCharts::keypadFingers_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<Finger>("finger");
+    using F = Finger;
+    const struct {
+        const char* label;
+        F finger;
+    } rows[] = {
+        {"7", F::RightIndex},  {"4", F::RightIndex},  {"1", F::RightIndex},
+        {"8", F::RightMiddle}, {"5", F::RightMiddle}, {"2", F::RightMiddle},
+        {"/", F::RightMiddle}, {"9", F::RightRing},   {"6", F::RightRing},
+        {"3", F::RightRing},   {"*", F::RightRing},   {".", F::RightRing},
+        {"-", F::RightLittle}, {"+", F::RightLittle}, {"Enter", F::RightLittle},
+        {"0", F::Thumb},
+    };
+    for (const auto& r : rows) QTest::newRow(r.label) << QString(r.label) << r.finger;
+}
+
+void TestCharts::keypadFingers() {
+    QFETCH(QString, label);
+    QFETCH(Finger, finger);
+    QString error;
+    const auto keys = LoadKeypad(kChartData + "keypad.tsv", &error);
+    QVERIFY2(keys, qPrintable(error));
+    QVERIFY(FindKey(*keys, label));
+    QCOMPARE(FindKey(*keys, label)->finger, finger);
+    QCOMPARE(FindKey(*keys, "5")->mark, HomeMark::Bump);
+    QCOMPARE(FindKey(*keys, "0")->width, 2.0);
+    QCOMPARE(FindKey(*keys, "Enter")->height, 2.0);
+}
+
+void TestCharts::badKeyTables_data() {
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QByteArray>("table");
+    QTest::newRow("rows of unequal width") << false
+                                           << QByteArray(
+                                                  "0\tA\t-\t1\tLP\t-\n"
+                                                  "1\tB\t-\t1.5\tLP\t-\n");
+    QTest::newRow("unknown finger") << false << QByteArray("0\tA\t-\t1\tXX\t-\n");
+    QTest::newRow("unknown mark") << false << QByteArray("0\tA\t-\t1\tLP\tbumpy\n");
+    QTest::newRow("zero width") << false << QByteArray("0\tA\t-\t0\tLP\t-\n");
+    QTest::newRow("missing column") << false << QByteArray("0\tA\t-\t1\tLP\n");
+    QTest::newRow("keys overlap") << true
+                                  << QByteArray(
+                                         "0\t-\t0\t0\t2\t1\tTH\t-\n"
+                                         ".\t-\t1\t0\t1\t1\tRR\t-\n");
+    QTest::newRow("negative cell") << true << QByteArray("0\t-\t-1\t0\t1\t1\tTH\t-\n");
+}
+
+void TestCharts::badKeyTables() {
+    QFETCH(bool, keypad);
+    QFETCH(QByteArray, table);
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, "keys.tsv", table);
+    QString error;
+    const bool loaded =
+        keypad ? LoadKeypad(path, &error).has_value() : LoadKeyboard(path, &error).has_value();
+    QVERIFY(!loaded);
+    QVERIFY(!error.isEmpty());
+}
+
+void TestCharts::wubiPositionCodes_data() {
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<QString>("code");
+    const char* const rows[][2] = {{"G", "11"}, {"F", "12"}, {"D", "13"}, {"S", "14"}, {"A", "15"},
+                                   {"H", "21"}, {"M", "25"}, {"T", "31"}, {"R", "32"}, {"Q", "35"},
+                                   {"Y", "41"}, {"P", "45"}, {"N", "51"}, {"B", "52"}, {"X", "55"},
+                                   {"g", "11"}, {"x", "55"}, {"Z", ""},   {"z", ""},   {"5", ""}};
+    for (const auto& r : rows) QTest::newRow(r[0]) << QChar(r[0][0]) << QString(r[1]);
+}
+
+void TestCharts::wubiPositionCodes() {
+    QFETCH(QChar, key);
+    QFETCH(QString, code);
+    QCOMPARE(WubiPositionCode(key), code);
+    QCOMPARE(WubiZone(key), code.isEmpty() ? 0 : code[0].digitValue());
+}
+
+void TestCharts::mnemonicsCoverEveryKey() {
+    QString error;
+    const auto verses = LoadMnemonics(kChartData + "mnemonics.tsv", &error);
+    QVERIFY2(verses, qPrintable(error));
+    QString names;
+    for (const char* zone : {"GFDSA", "HJKLM", "TREWQ", "YUIOP", "NBVCX"}) {
+        for (const char* k = zone; *k; ++k) names += verses->at(QChar(*k)).keyName;
+    }
+    QCOMPARE(names, QStringLiteral("王土大木工目日口田山禾白月人金言立水火之已子女又纟"));
+    QCOMPARE(verses->at('G').verse, QStringLiteral("王旁青头戋（兼）五一"));
+
+    QTemporaryDir dir;
+    const QString repeated = WriteTemp(dir, "m.tsv", "G\t王\ta\nG\t王\tb\n");
+    QVERIFY(!LoadMnemonics(repeated, &error));
+    const QString zKey = WriteTemp(dir, "z.tsv", "Z\t学\tx\n");
+    QVERIFY(!LoadMnemonics(zKey, &error));
+}
+
+void TestCharts::radicalTableEitherFormat_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("project table") << "radicals_project.tsv";
+    QTest::newRow("research draft") << "radicals_draft.tsv";
+}
+
+void TestCharts::radicalTableEitherFormat() {
+    QFETCH(QString, file);
+    QString error;
+    const auto radicals = LoadRadicals(kFixtures + file, &error);
+    QVERIFY2(radicals, qPrintable(error));
+    QCOMPARE(radicals->size(), size_t(2));  // the line without a key is skipped
+    const auto& g = radicals->at('G');
+    QCOMPARE(g.size(), size_t(2));  // a lower-case key counts as its upper-case letter
+    QCOMPARE(g[0].name, QStringLiteral("王"));
+    QCOMPARE(g[0].codepoint, char32_t(0x738B));
+    QCOMPARE(g[1].codepoint, char32_t(0x4E00));
+    QCOMPARE(radicals->at('F')[0].name, QStringLiteral("[革字底]"));
+    QCOMPARE(radicals->at('F')[0].codepoint, char32_t(0));
+}
+
+void TestCharts::strokeOutlines() {
+    // Stroke data has y up with its baseline at 900: a square at the origin lands at the bottom.
+    const QRectF square =
+        StrokeGlyphs::ParseStroke("M 0 0 L 100 0 Q 100 50 100 100 L 0 100 Z").boundingRect();
+    QCOMPARE(square, QRectF(0, 800, 100, 100));
+
+    const StrokeGlyphs glyphs(kChartData + "radical_strokes.tsv",
+                              TYVAREL_SOURCE_DIR "/node_modules/hanzi-writer-data");
+    QVERIFY(!glyphs.Outline("[没有这个字根]"));
+    const auto bottom = glyphs.Outline("[革字底]");  // lower part of 革
+    const auto top = glyphs.Outline("[具上]");       // upper part of 具
+    QVERIFY(bottom && top);
+    QVERIFY(bottom->boundingRect().top() > 250);  // below the top of 廿
+    QVERIFY(top->boundingRect().bottom() < 800);
+    QVERIFY(bottom->boundingRect().center().y() > top->boundingRect().center().y());
+    QVERIFY(QRectF(0, -130, 1024, 1154).contains(bottom->boundingRect()));
+}
+
+void TestCharts::rtfEscape_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("ascii") << "Wubi 86" << QByteArray("Wubi 86");
+    QTest::newRow("rtf specials") << "a\\b{c}" << QByteArray("a\\\\b\\{c\\}");
+    QTest::newRow("below 32768") << QStringLiteral("五笔") << QByteArray("\\u20116?\\u31508?");
+    QTest::newRow("above 32767 is negative") << QStringLiteral("龶") << QByteArray("\\u-24650?");
+    QTest::newRow("outside the BMP")
+        << QString::fromUcs4(U"\U00020087") << QByteArray("\\u-10176?\\u-9081?");
+    QTest::newRow("tab and newline") << "a\tb\nc" << QByteArray("a\\tab bc");
+    QTest::newRow("latin-1") << QStringLiteral("é") << QByteArray("\\u233?");
+}
+
+void TestCharts::rtfEscape() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, rtf);
+    QCOMPARE(RtfEscape(text), rtf);
+}
+
+void TestCharts::chartsDecodeAtSize_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("keyboard") << QStringLiteral("标准键盘键位图.jpg");
+    QTest::newRow("keypad") << QStringLiteral("数字键盘指法图.jpg");
+    QTest::newRow("radicals") << QStringLiteral("五笔字根表86版.jpg");
+}
+
+void TestCharts::chartsDecodeAtSize() {
+    QFETCH(QString, name);
+    QImageReader reader(TYVAREL_PROGRAM_DIR + name);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QVERIFY(image.width() >= 1600);
+    QVERIFY(image.height() >= 900 && image.height() < image.width());
+    // Not a blank page: the title band holds dark ink.
+    int dark = 0;
+    for (int x = 0; x < image.width(); x += 2) dark += qGray(image.pixel(x, 80)) < 100;
+    QVERIFY(dark > 20);
+}
+
+void TestCharts::guideIsRtfWithHeadings() {
+    QFile file(TYVAREL_PROGRAM_DIR + QStringLiteral("五笔字型简述.doc"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg936"));
+    QVERIFY(std::all_of(rtf.begin(), rtf.end(), [](char c) { return uchar(c) < 0x80; }));
+    QCOMPARE(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
+    QVERIFY(rtf.contains("\\trowd") && rtf.contains("\\cell") && rtf.contains("\\row"));
+    const QString text = RtfText(rtf);
+    for (const char* heading : {"五笔字型简述", "五种基本笔画", "五个区与二十五个键", "字根",
+                                "取大优先", "能散不连", "末笔字型交叉识别码", "键名字", "成字字根",
+                                "一级简码", "三级简码", "词组", "Z 学习键", "用本软件练习的建议"}) {
+        QVERIFY2(text.contains(QString::fromUtf8(heading)), heading);
+    }
+    QVERIFY(text.size() > 3000);  // a guide of a few pages, not a stub
+}
+
+QTEST_MAIN(TestCharts)
+#include "tst_charts.moc"
