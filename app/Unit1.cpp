@@ -1,0 +1,206 @@
+#include "Unit1.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "gbk.h"
+#include "keypreview.h"
+#include "layout.h"
+#include "songfont.h"
+#include "soundoutput.h"
+#include "shell.h"
+#include "tyvarel_config.h"
+#include "ui_Unit1.h"
+
+namespace tyvarel {
+
+TForm1::TForm1(Platform platform, QWidget* parent)
+    : QWidget(parent), platform_(std::move(platform)), ui_(new Ui::TForm1) {
+    createControls();
+    createFonts();
+    createComponents();
+    createConnections();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(keyFilter_.get());
+    FormDestroy();
+}
+
+void TForm1::createControls() {
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowState(Qt::WindowNoState);
+    setWindowFixed(true);
+    slotLabels_ = {nullptr, ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4};
+    for (int slot = 1; slot <= 4; ++slot) slotTexts_[slot] = ToGbk(QStringLiteral("练"));
+    modeGroup_ = new QButtonGroup(this);
+    timeGroup_ = new QButtonGroup(this);
+    const QList<QRadioButton*> radios = findChildren<QRadioButton*>();
+    for (QRadioButton* radio : radios) {
+        const QString name = radio->objectName();
+        const int index = name.section(QLatin1Char('_'), 1).toInt();
+        (name.startsWith(QLatin1String("RadioGroup1")) ? modeGroup_ : timeGroup_)->addButton(radio, index);
+    }
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setAccessibleName(button->text());
+    }
+    timer1_.setInterval(1000);
+    timer2_.setInterval(1000);
+}
+
+void TForm1::createFonts() {
+    setFont(SongFont(14));
+    QPalette black = palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    for (int slot = 1; slot <= 4; ++slot) slotLabels_[slot]->setPalette(black);
+    setSlotFontPoints(150);
+    ui_->Label5->setFont(SongFont(19, true));
+    ui_->Label5->setPalette(black);
+    ui_->Label6->setFont(SongFont(16));
+    ui_->Label7->setFont(SongFont(19));
+    ui_->Edit1->setFont(SongFont(35, true));
+    ui_->RadioGroup1->setFont(SongFont(19));
+    ui_->RadioGroup2->setFont(SongFont(19));
+}
+
+void TForm1::createComponents() {
+    keyFilter_ = std::make_unique<KeyPreviewFilter>(
+        this, [this] { return keyPreview_; }, [this](char& key) { FormKeyPress(key); });
+    qApp->installEventFilter(keyFilter_.get());
+    music_ = std::make_unique<Music>(*platform_.sound, platform_.programFolder,
+                                     [this](const QString& m) { reportAudioError(m); });
+    auto fill = [this](int mode, int slot) {
+        FillSlot(mode, slot, files_, slots_, *platform_.random, *this);
+    };
+    run_ = std::make_unique<RunController>(*this, *music_, fill);
+    auto keySound = [this] { music_->PlayKeySound(); };
+    letters_ = std::make_unique<LetterDrill>(*this, *platform_.random, keySound,
+                                             [this] { run_->letterHit(); });
+    codes_ = std::make_unique<CodeDrill>(*this, slots_, keySound, fill,
+                                         [this] { run_->codeHit(); });
+    hints_ = std::make_unique<Hints>(*this, slots_);
+    help_ = std::make_unique<HelpMenu>(this, *platform_.shell, platform_.programFolder);
+}
+
+void TForm1::createConnections() {
+    connect(ui_->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(ui_->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(ui_->Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(ui_->Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(ui_->Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(&timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    ui_->Edit1->onKeyDown = [this](int vk) { Edit1KeyDown(vk); };
+    ui_->Edit1->onKeyPress = [this](char& key) { Edit1KeyPress(key); };
+}
+
+void TForm1::FormCreate() {
+    const LoadResult loaded = LoadDataFiles(platform_.programFolder(), config::kDataKey, files_);
+    if (loaded.status != LoadStatus::kLoaded) {
+        platform_.notifier->show(QStringLiteral("打开字库失败！"), QStringLiteral("失败"),
+                                 Notifier::Icon::kNone);
+        quitRequested_ = true;
+        return;
+    }
+    music_->PlayMusic(QStringLiteral("Test1.mp3"));
+    timer2_.start();
+    // Centred on the desktop when first shown.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose() {
+    timer1_.stop();
+    ReleaseDataFiles(files_);
+}
+
+void TForm1::reportAudioError(const QString& message) {
+    platform_.notifier->show(message, QStringLiteral("Tyvarel 2017"), Notifier::Icon::kError);
+}
+
+void TForm1::Button6Click() {
+    bringToFront();
+    // While a run is paused neither path may be switched on: the entry box
+    // cannot take the focus, and characters typed then would be counted.
+    const bool paused = run_->state() == RunState::kPaused;
+    if (!paused) {
+        if (selectedMode() < 3) {
+            setKeyPreview(true);
+        } else {
+            focusEntry();
+        }
+    }
+    const QByteArray caption = button6Caption();
+    if (caption == ToGbk(QStringLiteral("全屏"))) {
+        QMetaObject::invokeMethod(this, [this] {
+            setWindowFixed(false);
+            showMaximized();
+        }, Qt::QueuedConnection);
+        setButton6Caption(ToGbk(QStringLiteral("窗口")));
+    } else if (caption == ToGbk(QStringLiteral("窗口"))) {
+        QMetaObject::invokeMethod(this, [this] { showNormal(); }, Qt::QueuedConnection);
+        setButton6Caption(ToGbk(QStringLiteral("全屏")));
+    }
+}
+
+// The system-command handler: maximising applies the full-screen layout, a
+// restore (from maximised or minimised) the windowed one.
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const Qt::WindowStates now = windowState();
+    if (now & Qt::WindowMaximized) {
+        applyFullScreenLayout();
+    } else if (!(now & Qt::WindowMinimized) && (old & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        applyWindowedLayout();
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A window manager may report the maximised size after the state change.
+    if (windowState() & Qt::WindowMaximized) applyFullScreenLayout();
+}
+
+void TForm1::applyFullScreenLayout() {
+    BottomRowHeights h;
+    h.label5 = controlHeight(Control::kLabel5);
+    h.image1 = controlHeight(Control::kImage1);
+    h.button1 = controlHeight(Control::kButton1);
+    h.edit1 = controlHeight(Control::kEdit1);
+    h.button2 = controlHeight(Control::kButton2);
+    h.button4 = controlHeight(Control::kButton4);
+    h.button5 = controlHeight(Control::kButton5);
+    h.button6 = controlHeight(Control::kButton6);
+    const QSize client = clientSize();
+    applyLayout(FullScreenLayout(client.width(), client.height(), h));
+    setButton6Caption(ToGbk(QStringLiteral("窗口")));
+}
+
+void TForm1::applyWindowedLayout() {
+    resizeWindowOuter(kWindowedOuterWidth, kWindowedOuterHeight);
+    applyLayout(WindowedLayout());
+    setButton6Caption(ToGbk(QStringLiteral("全屏")));
+}
+
+void TForm1::applyLayout(const Layout& layout) {
+    setSlotFontPoints(layout.slotFontPoints);
+    for (const Placement& p : layout.placements) moveControl(p.control, p.left, p.top);
+}
+
+}  // namespace tyvarel

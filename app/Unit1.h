@@ -1,0 +1,144 @@
+// The main window: its controls, the window operations, the key routing, and
+// the handlers that tie the drills, the run and the extras together.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "Unitcomm.h"
+#include "codedrill.h"
+#include "helpmenu.h"
+#include "hints.h"
+#include "letterdrill.h"
+#include "music.h"
+#include "platform.h"
+#include "runcontroller.h"
+#include "slots.h"
+#include "windowoperations.h"
+
+namespace Ui {
+class TForm1;
+}
+class QLabel;
+class QPushButton;
+class QButtonGroup;
+class QGroupBox;
+
+namespace tyvarel {
+
+class EntryBox;
+class KeyPreviewFilter;
+class SlotLabel;
+
+class TForm1 : public QWidget, public WindowOperations {
+    Q_OBJECT
+public:
+    // Builds the window and runs FormCreate. When the practice data cannot be
+    // loaded the failure has been shown and quitRequested() is true: the
+    // window must then not be shown.
+    explicit TForm1(Platform platform, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    bool quitRequested() const { return quitRequested_; }
+
+    // Handlers, by control and event.
+    void Button1Click() { run_->Button1Click(); }
+    void Button2Click() { run_->Button2Click(); }
+    void Button4Click() { close(); }
+    void Button5Click() { help_->Button5Click(); }
+    void Button6Click();
+    void Timer1Timer() { run_->Timer1Timer(); }
+    void Timer2Timer() { music_->Timer2Timer(); }
+    void FormKeyPress(char& key) { letters_->FormKeyPress(key); }
+    void Edit1KeyPress(char& key) { codes_->Edit1KeyPress(key); }
+    void Edit1KeyDown(int vk) { hints_->Edit1KeyDown(vk); }
+
+    // Components, for tests.
+    RunController& run() { return *run_; }
+    Hints& hints() { return *hints_; }
+    HelpMenu& help() { return *help_; }
+    const DataFiles& dataFiles() const { return files_; }
+    SlotArrays& slotArrays() { return slots_; }
+    QTimer& timer1() { return timer1_; }
+    QTimer& timer2() { return timer2_; }
+    QWidget* control(const char* name) const;
+
+    // WindowOperations.
+    void setSlotText(int slot, const QByteArray& gbk) override;
+    QByteArray slotText(int slot) const override;
+    void setHintText(const QByteArray& gbk) override;
+    void setSummaryText(const QByteArray& gbk) override;
+    void setClockText(const QByteArray& gbk) override;
+    void showPicture(const QImage& picture) override;
+    void clearPicture() override;
+    QByteArray entryText() const override;
+    void setEntryText(const QByteArray& gbk) override;
+    void setEntryEnabled(bool enabled) override;
+    bool entryEnabled() const override;
+    void focusEntry() override;
+    void setKeyPreview(bool on) override;
+    bool keyPreview() const override { return keyPreview_; }
+    void setSelectorsVisible(bool visible) override;
+    int selectedMode() const override;
+    int selectedTestTime() const override;
+    QByteArray button1Caption() const override;
+    void setButton1Caption(const QByteArray& gbk) override;
+    void setButton1Enabled(bool enabled) override;
+    void setButton2Enabled(bool enabled) override;
+    QByteArray button6Caption() const override;
+    void setButton6Caption(const QByteArray& gbk) override;
+    void setClockRunning(bool on) override;
+    void moveControl(Control control, int left, int top) override;
+    int controlHeight(Control control) const override;
+    void setSlotFontPoints(int points) override;
+    void resizeWindowOuter(int width, int height) override;
+    QSize clientSize() const override;
+    void bringToFront() override;
+    void showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createFonts();
+    void createComponents();
+    void createConnections();
+    void FormCreate();
+    void FormClose();
+    void FormDestroy() {}
+    void applyLayout(const struct Layout& layout);
+    void applyFullScreenLayout();
+    void applyWindowedLayout();
+    void setWindowFixed(bool fixed);
+    QWidget* widgetFor(Control control) const;
+    void reportAudioError(const QString& message);
+
+    Platform platform_;
+    std::unique_ptr<Ui::TForm1> ui_;
+    std::array<SlotLabel*, 5> slotLabels_{};
+    std::array<QByteArray, 5> slotTexts_;  // the slot captions as GBK bytes
+    QButtonGroup* modeGroup_ = nullptr;
+    QButtonGroup* timeGroup_ = nullptr;
+    QTimer timer1_;
+    QTimer timer2_;
+    bool keyPreview_ = true;
+    bool quitRequested_ = false;
+    std::unique_ptr<KeyPreviewFilter> keyFilter_;
+
+    DataFiles files_;
+    SlotArrays slots_;
+    std::unique_ptr<Music> music_;
+    std::unique_ptr<RunController> run_;
+    std::unique_ptr<LetterDrill> letters_;
+    std::unique_ptr<CodeDrill> codes_;
+    std::unique_ptr<Hints> hints_;
+    std::unique_ptr<HelpMenu> help_;
+};
+
+}  // namespace tyvarel

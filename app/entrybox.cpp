@@ -1,0 +1,64 @@
+#include "entrybox.h"
+
+#include <QKeyEvent>
+
+#include "gbk.h"
+
+namespace tyvarel {
+
+EntryBox::EntryBox(QWidget* parent) : QLineEdit(parent) {
+    // Keys come straight from the keyboard: no input method composes into the drill.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+int EntryBox::VirtualKey(int qtKey) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey;
+    switch (qtKey) {
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Tab: return 9;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Space: return 32;
+        default: return 0;
+    }
+}
+
+void EntryBox::keyPressEvent(QKeyEvent* event) {
+    if (onKeyDown) onKeyDown(VirtualKey(event->key()));
+    const QString text = event->text();
+    if (text.isEmpty()) {
+        QLineEdit::keyPressEvent(event);  // cursor keys, Home, End and the like
+        return;
+    }
+    // A character reaches the handler as the bytes of its GBK form, one by one.
+    const QByteArray bytes = text.size() == 1 && text[0].unicode() < 0x80
+                                 ? QByteArray(1, static_cast<char>(text[0].unicode()))
+                                 : ToGbk(text);
+    QByteArray kept;
+    for (char byte : bytes) {
+        char key = byte;
+        if (onKeyPress) onKeyPress(key);
+        if (key != 0) kept.append(key);
+    }
+    if (kept.isEmpty()) return;
+    if (kept.size() == 1 && static_cast<unsigned char>(kept[0]) < 0x80) {
+        receive(kept[0], event);
+    } else {
+        insert(FromGbk(kept));
+    }
+}
+
+void EntryBox::receive(char key, QKeyEvent* event) {
+    if (key == 8) {
+        backspace();
+    } else if (static_cast<unsigned char>(key) >= 32 && key != 127) {
+        insert(QString(QChar(key)));
+    } else {
+        QLineEdit::keyPressEvent(event);  // other control characters keep their editing meaning
+    }
+}
+
+}  // namespace tyvarel

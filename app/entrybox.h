@@ -1,0 +1,32 @@
+// The entry box: a single-line edit whose keys pass through two handlers
+// first, as key-down (a virtual key code) and as characters (one byte each,
+// which a handler may change; #0 swallows it).
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace tyvarel {
+
+class EntryBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EntryBox(QWidget* parent = nullptr);
+
+    std::function<void(int vk)> onKeyDown;
+    std::function<void(char& key)> onKeyPress;
+
+    // The virtual key code of a key: F1..F12 are 112..123, letters and digits
+    // their upper-case ASCII code; 0 for keys this program does not know.
+    static int VirtualKey(int qtKey);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void receive(char key, QKeyEvent* event);
+};
+
+}  // namespace tyvarel
+using tyvarel::EntryBox;

@@ -1,0 +1,148 @@
+// The window operations of TForm1: every change that the drills, the run
+// and the extras make to the window goes through here.
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include <cmath>
+
+#include "Unit1.h"
+#include "gbk.h"
+#include "songfont.h"
+#include "ui_Unit1.h"
+
+namespace tyvarel {
+
+void TForm1::setSlotText(int slot, const QByteArray& gbk) {
+    if (slot < 1 || slot > 4) return;
+    slotTexts_[slot] = gbk;
+    slotLabels_[slot]->setText(FromGbk(gbk));
+    slotLabels_[slot]->adjustSize();
+}
+
+QByteArray TForm1::slotText(int slot) const {
+    return slot >= 1 && slot <= 4 ? slotTexts_[slot] : QByteArray();
+}
+
+namespace {
+void SetLabel(QLabel* label, const QByteArray& gbk) {
+    label->setText(FromGbk(gbk));
+    label->adjustSize();
+}
+}  // namespace
+
+void TForm1::setHintText(const QByteArray& gbk) { SetLabel(ui_->Label5, gbk); }
+void TForm1::setSummaryText(const QByteArray& gbk) { SetLabel(ui_->Label6, gbk); }
+void TForm1::setClockText(const QByteArray& gbk) { SetLabel(ui_->Label7, gbk); }
+
+void TForm1::showPicture(const QImage& picture) {
+    ui_->Image1->resize(picture.width(), picture.height());
+    ui_->Image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TForm1::clearPicture() { ui_->Image1->clear(); }
+
+QByteArray TForm1::entryText() const { return ToGbk(ui_->Edit1->text()); }
+void TForm1::setEntryText(const QByteArray& gbk) { ui_->Edit1->setText(FromGbk(gbk)); }
+void TForm1::setEntryEnabled(bool enabled) { ui_->Edit1->setEnabled(enabled); }
+bool TForm1::entryEnabled() const { return ui_->Edit1->isEnabled(); }
+void TForm1::focusEntry() { ui_->Edit1->setFocus(Qt::OtherFocusReason); }
+void TForm1::setKeyPreview(bool on) { keyPreview_ = on; }
+
+void TForm1::setSelectorsVisible(bool visible) {
+    ui_->RadioGroup1->setVisible(visible);
+    ui_->RadioGroup2->setVisible(visible);
+}
+
+int TForm1::selectedMode() const { return modeGroup_->checkedId(); }
+int TForm1::selectedTestTime() const { return timeGroup_->checkedId(); }
+
+QByteArray TForm1::button1Caption() const { return ToGbk(ui_->Button1->text()); }
+void TForm1::setButton1Caption(const QByteArray& gbk) {
+    ui_->Button1->setText(FromGbk(gbk));
+    ui_->Button1->setAccessibleName(ui_->Button1->text());
+}
+void TForm1::setButton1Enabled(bool enabled) { ui_->Button1->setEnabled(enabled); }
+void TForm1::setButton2Enabled(bool enabled) { ui_->Button2->setEnabled(enabled); }
+QByteArray TForm1::button6Caption() const { return ToGbk(ui_->Button6->text()); }
+void TForm1::setButton6Caption(const QByteArray& gbk) {
+    ui_->Button6->setText(FromGbk(gbk));
+    ui_->Button6->setAccessibleName(ui_->Button6->text());
+}
+
+void TForm1::setClockRunning(bool on) {
+    if (on) {
+        timer1_.start();  // the next tick comes one full interval later
+    } else {
+        timer1_.stop();
+    }
+}
+
+QWidget* TForm1::widgetFor(Control control) const {
+    switch (control) {
+        case Control::kLabel1: return ui_->Label1;
+        case Control::kLabel2: return ui_->Label2;
+        case Control::kLabel3: return ui_->Label3;
+        case Control::kLabel4: return ui_->Label4;
+        case Control::kLabel5: return ui_->Label5;
+        case Control::kLabel6: return ui_->Label6;
+        case Control::kLabel7: return ui_->Label7;
+        case Control::kImage1: return ui_->Image1;
+        case Control::kButton1: return ui_->Button1;
+        case Control::kButton2: return ui_->Button2;
+        case Control::kButton4: return ui_->Button4;
+        case Control::kButton5: return ui_->Button5;
+        case Control::kButton6: return ui_->Button6;
+        case Control::kEdit1: return ui_->Edit1;
+    }
+    return nullptr;
+}
+
+QWidget* TForm1::control(const char* name) const {
+    return findChild<QWidget*>(QLatin1String(name));
+}
+
+void TForm1::moveControl(Control control, int left, int top) { widgetFor(control)->move(left, top); }
+int TForm1::controlHeight(Control control) const { return widgetFor(control)->height(); }
+
+void TForm1::setSlotFontPoints(int points) {
+    // 96 pixels per inch: a character of p points is 4p/3 pixels high.
+    const int pixels = static_cast<int>(std::lround(points * 4.0 / 3.0));
+    for (int slot = 1; slot <= 4; ++slot) {
+        slotLabels_[slot]->setFont(SongFont(pixels));
+        slotLabels_[slot]->adjustSize();
+    }
+}
+
+void TForm1::resizeWindowOuter(int width, int height) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize client(width - frame.width(), height - frame.height());
+    setWindowFixed(false);
+    resize(client);
+    setFixedSize(client);
+}
+
+void TForm1::setWindowFixed(bool fixed) {
+    if (fixed) {
+        setFixedSize(size());
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+QSize TForm1::clientSize() const { return size(); }
+
+void TForm1::bringToFront() {
+    raise();
+    activateWindow();
+}
+
+void TForm1::showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) {
+    platform_.notifier->show(FromGbk(text), FromGbk(caption),
+                             icon == MessageIcon::kInformation ? Notifier::Icon::kInformation
+                                                               : Notifier::Icon::kNone);
+}
+
+}  // namespace tyvarel

@@ -1,0 +1,35 @@
+// Platform services the main window uses, each behind a small interface that
+// tests replace. The real ones are built in Project1.cpp.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "randomdraw.h"
+
+namespace tyvarel {
+
+class SoundOutput;
+class Shell;
+
+// Shows message boxes with an OK button and no owner window.
+class Notifier {
+public:
+    enum class Icon { kNone, kInformation, kError };
+    virtual ~Notifier() = default;
+    // Returns once the box is closed (timers go on meanwhile).
+    virtual void show(const QString& text, const QString& caption, Icon icon) = 0;
+};
+
+struct Platform {
+    // The folder of the program file with a trailing separator, asked afresh at each use.
+    std::function<QString()> programFolder;
+    std::shared_ptr<Notifier> notifier;
+    std::shared_ptr<SoundOutput> sound;
+    std::shared_ptr<Shell> shell;
+    std::shared_ptr<RandomDraw> random;
+};
+
+}  // namespace tyvarel

@@ -1,0 +1,15 @@
+// The edge between the program's GBK byte strings and Unicode text.
+//
+// Decoding uses GB18030, a superset of GBK for two-byte sequences, so that the
+// radicals in the FE rows (⺁ ⺷ ⺮ …) show as themselves.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tyvarel {
+
+QString FromGbk(const QByteArray& gbk);
+QByteArray ToGbk(const QString& text);
+
+}  // namespace tyvarel

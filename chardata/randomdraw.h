@@ -1,0 +1,25 @@
+// The random draw of practice items and letters.
+#pragma once
+
+#include <cstdint>
+
+namespace tyvarel {
+
+// Draws an integer spread uniformly over 0 .. n - 1 (0 when n <= 0).
+class RandomDraw {
+public:
+    virtual ~RandomDraw() = default;
+    virtual int Draw(int n) = 0;
+};
+
+// Reseeds its generator from the clock before every draw: the low 32 bits of
+// the steady (high-resolution) clock's nanosecond count. Two draws that read
+// the same clock value give the same result.
+class ClockRandomDraw : public RandomDraw {
+public:
+    int Draw(int n) override;
+    // The draw for a given seed; exposed so that tests can check the spread.
+    static int DrawWithSeed(std::uint32_t seed, int n);
+};
+
+}  // namespace tyvarel

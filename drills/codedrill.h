@@ -1,0 +1,42 @@
+// The code-entry drill of the Chinese modes (3 pinyin, 4 radicals, 5 level-1
+// short codes, 6 level-2 short codes, 7 full codes), typed into the entry box.
+#pragma once
+
+#include <functional>
+
+#include "slots.h"
+#include "windowoperations.h"
+
+namespace tyvarel {
+
+class CodeDrill {
+public:
+    // `keySound` plays the key sound; `fill(mode, slot)` draws a new item into
+    // a slot; `hit` adds one to the code hit count.
+    CodeDrill(WindowOperations& window, const SlotArrays& items, std::function<void()> keySound,
+              std::function<void(int, int)> fill, std::function<void()> hit);
+
+    // The entry box's character handler. Only backspace, space and letters
+    // are accepted; anything else becomes #0. Decides when the typed text is
+    // an answer, and on a match refills that slot, swallows the key (sets it
+    // to #0) and counts. Does nothing in modes 0-2.
+    void Edit1KeyPress(char& key);
+
+    // The first slot (1..4) of `mode` whose code equals `answer`, or 0. In
+    // mode 7 each slot's four codes are tried before the next slot.
+    int FindSlot(int mode, const QByteArray& answer) const;
+
+private:
+    QByteArray commit(int mode, char key);
+
+    WindowOperations& window_;
+    const SlotArrays& slots_;
+    std::function<void()> keySound_;
+    std::function<void(int, int)> fill_;
+    std::function<void()> hit_;
+};
+
+// True for the characters the entry box takes in the Chinese modes.
+bool AcceptedInEntry(char key);
+
+}  // namespace tyvarel

@@ -1,0 +1,29 @@
+#include "Unit2.h"
+
+#include "songfont.h"
+#include "tyvarel_config.h"
+#include "ui_Unit2.h"
+
+namespace tyvarel {
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(351, 330);
+    setFont(SongFont(13));
+    for (QWidget* label : {static_cast<QWidget*>(ui_->Label1), static_cast<QWidget*>(ui_->Label3),
+                           static_cast<QWidget*>(ui_->Label2), static_cast<QWidget*>(ui_->Label5)}) {
+        label->setFont(SongFont(15));
+    }
+    ui_->GroupBox1->setFont(SongFont(15));
+    ui_->Label6->setFont(SongFont(15));
+    ui_->Label3->setText(QStringLiteral("作者:  ") + QString::fromUtf8(config::kMakerName));
+    for (QLabel* label : {ui_->Label1, ui_->Label3, ui_->Label2, ui_->Label5}) label->adjustSize();
+    connect(ui_->Button1, &QPushButton::clicked, this, &QDialog::hide);
+    ui_->Button1->setFocus();
+}
+
+TForm2::~TForm2() = default;
+
+}  // namespace tyvarel

@@ -1,0 +1,56 @@
+#include "helpmenu.h"
+
+#include <QCursor>
+#include <QMenu>
+
+#include "Unit2.h"
+#include "shell.h"
+#include "tyvarel_config.h"
+
+namespace tyvarel {
+
+HelpMenu::HelpMenu(QWidget* mainWindow, Shell& shell, std::function<QString()> folder)
+    : mainWindow_(mainWindow), shell_(shell), folder_(std::move(folder)), menu_(new QMenu) {
+    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    const struct {
+        const char* name;
+        QString caption;
+        void (HelpMenu::*handler)();
+    } items[] = {
+        {"N1", QStringLiteral("软件更新"), &HelpMenu::N1Click},
+        {"N2", QStringLiteral("关于软件说明"), &HelpMenu::N2Click},
+        {"N3", QStringLiteral("标准键盘键位图"), &HelpMenu::N3Click},
+        {"N4", QStringLiteral("数字键盘指法图"), &HelpMenu::N4Click},
+        {"N861", QStringLiteral("五笔字根表86版"), &HelpMenu::N861Click},
+        {"N5", QStringLiteral("五笔字型简述"), &HelpMenu::N5Click},
+    };
+    for (const auto& item : items) {
+        QAction* action = menu_->addAction(item.caption);
+        action->setObjectName(QLatin1String(item.name));
+        QObject::connect(action, &QAction::triggered, [this, h = item.handler] { (this->*h)(); });
+    }
+}
+
+HelpMenu::~HelpMenu() = default;
+
+void HelpMenu::Button5Click() { menu_->popup(QCursor::pos()); }
+
+void HelpMenu::N1Click() { shell_.openAddress(QString::fromUtf8(config::kDownloadPageAddress)); }
+
+void HelpMenu::N2Click() {
+    aboutBoxes_.push_back(std::make_unique<TForm2>());
+    TForm2* box = aboutBoxes_.back().get();
+    box->adjustSize();
+    const QRect main = mainWindow_->frameGeometry();
+    box->move(main.center() - QPoint(box->width() / 2, box->height() / 2));
+    box->show();
+}
+
+void HelpMenu::N3Click() { openBeside(QStringLiteral("标准键盘键位图.jpg")); }
+void HelpMenu::N4Click() { openBeside(QStringLiteral("数字键盘指法图.jpg")); }
+void HelpMenu::N861Click() { openBeside(QStringLiteral("五笔字根表86版.jpg")); }
+void HelpMenu::N5Click() { openBeside(QStringLiteral("五笔字型简述.doc")); }
+
+void HelpMenu::openBeside(const QString& name) { shell_.openFile(folder_() + name); }
+
+}  // namespace tyvarel

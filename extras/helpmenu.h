@@ -1,0 +1,49 @@
+// The help menu behind the "帮助" button: the reference files beside the
+// program, the download page and the About box.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace tyvarel {
+
+class Shell;
+class TForm2;
+
+class HelpMenu {
+public:
+    // `mainWindow` centres the About boxes; `folder` gives the program folder.
+    HelpMenu(QWidget* mainWindow, Shell& shell, std::function<QString()> folder);
+    ~HelpMenu();
+
+    // Pops the menu up with its top-left corner at the mouse cursor.
+    void Button5Click();
+
+    void N1Click();    // the download page
+    void N2Click();    // a new, modeless About box, each time
+    void N3Click();    // "标准键盘键位图.jpg"
+    void N4Click();    // "数字键盘指法图.jpg"
+    void N861Click();  // "五笔字根表86版.jpg"
+    void N5Click();    // "五笔字型简述.doc"
+
+    QMenu* PopupMenu1() const { return menu_.get(); }
+    const std::vector<std::unique_ptr<TForm2>>& aboutBoxes() const { return aboutBoxes_; }
+
+private:
+    void openBeside(const QString& name);
+
+    QWidget* mainWindow_;
+    Shell& shell_;
+    std::function<QString()> folder_;
+    std::unique_ptr<QMenu> menu_;
+    // Closed boxes are only hidden; they go with the program.
+    std::vector<std::unique_ptr<TForm2>> aboutBoxes_;
+};
+
+}  // namespace tyvarel

@@ -1,0 +1,44 @@
+// The two layouts of the main window: the fixed windowed one and the
+// full-screen one computed from the maximised client area.
+#pragma once
+
+#include <QByteArray>
+
+#include <vector>
+
+#include "windowoperations.h"
+
+namespace tyvarel {
+
+struct Placement {
+    Control control;
+    int left;
+    int top;
+};
+
+struct Layout {
+    int slotFontPoints = 150;
+    std::vector<Placement> placements;  // applied in order
+};
+
+// The heights that the full-screen layout reads from the controls as they are now.
+struct BottomRowHeights {
+    int label5 = 19, image1 = 41, button1 = 29, edit1 = 43;
+    int button2 = 29, button4 = 29, button5 = 29, button6 = 28;
+};
+
+// The full-screen layout for client width W and height H. All figures are
+// pixels at 96 per inch: u = trunc(W / 4.75); the slot font f = u * 0.75
+// rounded half to even; the gap g = f div 5; the bottom row is shifted by
+// (W - 961) div 2, truncating toward zero. Label6 and Label7 keep their tops
+// (59 and 29) in both layouts.
+Layout FullScreenLayout(int width, int height, const BottomRowHeights& heights);
+
+// The windowed layout (its slot tops and Button1's top differ from the
+// window's design positions). The outer window size is 977 x 559.
+Layout WindowedLayout();
+
+constexpr int kWindowedOuterWidth = 977;
+constexpr int kWindowedOuterHeight = 559;
+
+}  // namespace tyvarel

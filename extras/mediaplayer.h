@@ -1,0 +1,36 @@
+// SoundOutput over SDL2_mixer. With no audio device it falls back to SDL's
+// dummy driver, so the program keeps the same states and runs silently.
+#pragma once
+
+#include "soundoutput.h"
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace tyvarel {
+
+class MediaPlayer : public SoundOutput {
+public:
+    MediaPlayer();
+    ~MediaPlayer() override;
+    MediaPlayer(const MediaPlayer&) = delete;
+    MediaPlayer& operator=(const MediaPlayer&) = delete;
+
+    MusicMode musicMode() const override;
+    void stopMusic() override;
+    bool openMusic(const QString& path, QString* error) override;
+    void playMusic() override;
+    void playWave(const QString& path) override;
+
+    // False when not even the dummy driver could be opened; every call is then silent.
+    bool audioOpen() const { return audioOpen_; }
+
+private:
+    void closeMusic();
+
+    bool audioOpen_ = false;
+    _Mix_Music* music_ = nullptr;
+    Mix_Chunk* wave_ = nullptr;
+};
+
+}  // namespace tyvarel

@@ -1,0 +1,39 @@
+// Background music and the key sound.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "soundoutput.h"
+
+namespace tyvarel {
+
+class Music {
+public:
+    // `folder` gives the program folder (with its trailing separator) at each
+    // call; `reportError` shows an audio failure to the learner.
+    Music(SoundOutput& output, std::function<QString()> folder,
+          std::function<void(const QString&)> reportError);
+
+    // Stops the music that plays, opens `name` in the program folder and
+    // plays it from its start. A file that cannot be opened leaves no music
+    // open; that failure is reported once per program run, never again, and
+    // the caller's next steps always run.
+    void PlayMusic(const QString& name);
+
+    // The music loop, once a second: a file that has played to its end starts
+    // again from its beginning. Does nothing while no file is open.
+    void Timer2Timer();
+
+    // Starts "abc.wav" from the program folder, cutting off the last key sound.
+    void PlayKeySound();
+
+private:
+    SoundOutput& output_;
+    std::function<QString()> folder_;
+    std::function<void(const QString&)> reportError_;
+    bool reported_ = false;
+};
+
+}  // namespace tyvarel

@@ -1,0 +1,119 @@
+#include "runcontroller.h"
+
+#include "gbk.h"
+#include "music.h"
+#include "runmath.h"
+
+namespace tyvarel {
+
+QByteArray StartCaption() { return ToGbk(QStringLiteral("开始")); }
+QByteArray PauseCaption() { return ToGbk(QStringLiteral("暂停")); }
+QByteArray ContinueCaption() { return ToGbk(QStringLiteral("继续")); }
+
+RunController::RunController(WindowOperations& window, Music& music,
+                             std::function<void(int, int)> fillSlot)
+    : window_(window), music_(music), fillSlot_(std::move(fillSlot)) {}
+
+RunState RunController::state() const {
+    const QByteArray caption = window_.button1Caption();
+    if (caption == PauseCaption()) return RunState::kRunning;
+    if (caption == ContinueCaption()) return RunState::kPaused;
+    return RunState::kIdle;
+}
+
+void RunController::Button1Click() {
+    switch (state()) {
+        case RunState::kRunning: pause(); break;
+        case RunState::kPaused: resume(); break;
+        case RunState::kIdle: start(); break;
+    }
+}
+
+void RunController::pause() {
+    values_.savedMode = window_.selectedMode();
+    window_.setClockRunning(false);
+    window_.setKeyPreview(false);
+    window_.setEntryEnabled(false);
+    window_.setButton1Caption(ContinueCaption());
+}
+
+void RunController::resume() {
+    window_.bringToFront();
+    window_.setEntryEnabled(true);
+    if (values_.savedMode >= 0 && values_.savedMode <= 2) {
+        window_.setKeyPreview(true);
+    } else if (values_.savedMode >= 3 && values_.savedMode <= 7) {
+        window_.focusEntry();
+    }
+    window_.setClockRunning(true);
+    window_.setButton1Caption(PauseCaption());
+}
+
+void RunController::start() {
+    window_.bringToFront();
+    const int mode = window_.selectedMode();
+    if (mode < 0) {
+        window_.showMessage(ToGbk(QStringLiteral("请选择打字类型")), ToGbk(QStringLiteral("提示")),
+                            MessageIcon::kInformation);
+        return;
+    }
+    if (window_.selectedTestTime() < 0) {
+        window_.showMessage(ToGbk(QStringLiteral("请选择测试时间")), ToGbk(QStringLiteral("提示")),
+                            MessageIcon::kInformation);
+        return;
+    }
+    window_.setHintText({});
+    window_.setSummaryText({});
+    window_.clearPicture();
+    values_.timeLimit = TimeLimitSeconds(window_.selectedTestTime());
+    window_.setSelectorsVisible(false);
+    window_.setClockRunning(true);
+    values_.elapsed = 0;
+    values_.letterHits = 0;
+    if (mode <= 2) {
+        music_.PlayMusic(QStringLiteral("Test0.mp3"));
+        window_.setKeyPreview(true);
+        static const char kFirst[3] = {'A', 'a', '1'};
+        for (int slot = 1; slot <= 4; ++slot) {
+            window_.setSlotText(slot, QByteArray(1, static_cast<char>(kFirst[mode] + slot - 1)));
+        }
+    } else {
+        music_.PlayMusic(QStringLiteral("Test0.mp3"));
+        values_.codeHits = 0;
+        window_.focusEntry();
+        for (int slot = 1; slot <= 4; ++slot) fillSlot_(mode, slot);
+    }
+    window_.setButton1Caption(PauseCaption());
+    values_.savedMode = mode;
+    window_.setButton2Enabled(true);
+}
+
+void RunController::Timer1Timer() {
+    ++values_.elapsed;
+    window_.setClockText(ClockText(values_.elapsed));
+    if (values_.elapsed >= values_.timeLimit) endRun(false);
+}
+
+void RunController::Button2Click() { endRun(true); }
+
+void RunController::endRun(bool fromButton) {
+    music_.PlayMusic(QStringLiteral("Test1.mp3"));
+    if (fromButton) window_.bringToFront();
+    const int mode = window_.selectedMode();
+    const std::int32_t count = mode <= 2 ? values_.letterHits : values_.codeHits;
+    window_.setSummaryText(SummaryText(mode, Speed(count, values_.elapsed)));
+    window_.setKeyPreview(false);
+    window_.setSelectorsVisible(true);
+    window_.setClockRunning(false);
+    window_.setButton1Enabled(true);
+    window_.setButton1Caption(StartCaption());
+    window_.setButton2Enabled(false);
+    window_.setEntryEnabled(true);
+    window_.setEntryText({});
+    const QByteArray done = ToGbk(QStringLiteral("完"));
+    for (int slot = 1; slot <= 4; ++slot) window_.setSlotText(slot, done);
+    window_.setHintText({});
+    window_.clearPicture();
+}
+
+}  // namespace tyvarel

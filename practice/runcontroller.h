@@ -1,0 +1,60 @@
+// The practice run: Start, Pause, Continue, End, the clock and the time limit.
+//
+// The run state is the caption of Button1: "开始" idle, "暂停" running,
+// "继续" paused. The hit counts are raised by the drills through letterHit()
+// and codeHit().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "windowoperations.h"
+
+namespace tyvarel {
+
+class Music;
+
+enum class RunState { kIdle, kRunning, kPaused };
+
+// Program-wide values of the run; all signed 32-bit.
+struct RunValues {
+    std::int32_t timeLimit = 0;  // seconds
+    std::int32_t elapsed = 0;    // ticks since Start, pauses excluded
+    std::int32_t letterHits = 0;
+    std::int32_t codeHits = 0;
+    std::int32_t savedMode = -1;
+};
+
+class RunController {
+public:
+    // `fillSlot(mode, slot)` draws a new item into a slot of a Chinese mode.
+    RunController(WindowOperations& window, Music& music,
+                  std::function<void(int mode, int slot)> fillSlot);
+
+    void Button1Click();  // Start, Pause or Continue, by Button1's caption
+    void Button2Click();  // End
+    void Timer1Timer();   // one clock tick while running
+
+    RunState state() const;
+    const RunValues& values() const { return values_; }
+    void letterHit() { ++values_.letterHits; }
+    void codeHit() { ++values_.codeHits; }
+
+private:
+    void start();
+    void pause();
+    void resume();
+    void endRun(bool fromButton);
+
+    WindowOperations& window_;
+    Music& music_;
+    std::function<void(int, int)> fillSlot_;
+    RunValues values_;
+};
+
+// GBK captions of Button1.
+QByteArray StartCaption();
+QByteArray PauseCaption();
+QByteArray ContinueCaption();
+
+}  // namespace tyvarel
