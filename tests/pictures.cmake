@@ -1,0 +1,6 @@
+# The decomposition picture set and the tool that draws it.
+tyvarel_add_test(tst_decompose SOURCES tst_decompose.cpp LIBS pictool_core)
+set_target_properties(tst_decompose PROPERTIES AUTOMOC ON)
+
+tyvarel_add_test(tst_pictures SOURCES tst_pictures.cpp LIBS tyvarel_pictures Qt6::Gui)
+set_target_properties(tst_pictures PROPERTIES AUTOMOC ON)

@@ -1,0 +1,53 @@
+// Which strokes each copy of a decomposition picture shows solid.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "glyph.h"
+#include "radicalcatalog.h"
+#include "segmenter.h"
+
+namespace pictool {
+
+struct Decomposition {
+    std::vector<std::vector<int>> copies;  // solid strokes of each copy, 2..4 copies
+    QString method;     // "override", "single stroke", "key name", "radical", "auto", "fallback"
+    QStringList names;  // radical shown by each copy
+    std::vector<std::vector<int>> groups;  // every group of an automatic split
+    double score = 0;                      // cost of the automatic split
+    double margin = -1;  // cost gap to the best split that shows other copies; -1 none
+};
+
+class Decomposer {
+public:
+    using Groups = std::vector<std::vector<int>>;
+    // catalog must outlive the decomposer. radicalChars: radical characters
+    // with their key; overrides: character -> copies in code order.
+    Decomposer(const RadicalCatalog& catalog, QHash<QString, QChar> radicalChars,
+               QHash<QString, Groups> overrides);
+
+    // Decomposition of ch (stroke data glyph, full code lower case), in this
+    // order of rules: an override; a single-stroke character (two copies of
+    // its stroke); a key-name character (solid in every copy, one per code
+    // letter); a radical character (whole, then its first, second and last
+    // strokes as the code names them); the best automatic split, showing its
+    // first, second, third and last groups; failing all, even runs of strokes.
+    Decomposition decompose(const QString& ch, const Glyph& glyph, const QString& code) const;
+
+    // The 25 characters coded by repeating their key (王 土 大 ... 纟).
+    static bool IsKeyName(const QString& ch);
+
+private:
+    Decomposition automatic(const Glyph& glyph, const QString& code) const;
+    static Groups Shown(const Groups& groups);
+
+    const RadicalCatalog& catalog_;
+    Segmenter segmenter_;
+    QHash<QString, QChar> radicalChars_;
+    QHash<QString, Groups> overrides_;
+};
+
+}  // namespace pictool

@@ -1,0 +1,50 @@
+// pictool: draws the decomposition picture set from stroke data.
+//
+//   pictool --strokes DIR --common wb.tsv --outside wb2.tsv --rime wubi86.dict.yaml
+//           --radicals radicals.tsv --shapes radical_shapes.tsv
+//           --overrides overrides.tsv --compositions compositions.tsv --out DIR
+//
+// Writes DIR/<n>.gif for every picture number, DIR/decompositions.txt (one
+// line per picture: number, char, code, method, radicals, copies, all groups,
+// score, margin) and DIR/sheet-NN.png contact sheets of 100 pictures each.
+// Exits non-zero when a table is missing or a picture cannot be drawn.
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "picturejob.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QStringList names = {"strokes", "common",    "outside",      "rime", "radicals",
+                               "shapes",  "overrides", "compositions", "out"};
+    for (const QString& n : names) parser.addOption(QCommandLineOption(n, n, "path"));
+    parser.process(app);
+    pictool::JobPaths paths;
+    for (const QString& n : names)
+        if (!parser.isSet(n)) {
+            std::fprintf(stderr, "pictool: --%s is required\n", qPrintable(n));
+            return 2;
+        }
+    paths.strokes = parser.value("strokes");
+    paths.common = parser.value("common");
+    paths.outside = parser.value("outside");
+    paths.rime = parser.value("rime");
+    paths.radicals = parser.value("radicals");
+    paths.shapes = parser.value("shapes");
+    paths.overrides = parser.value("overrides");
+    paths.compositions = parser.value("compositions");
+    paths.out = parser.value("out");
+    QElapsedTimer timer;
+    timer.start();
+    pictool::PictureJob job(paths);
+    const bool ok = job.run();
+    for (const QString& p : job.problems()) std::fprintf(stderr, "pictool: %s\n", qPrintable(p));
+    std::fprintf(stderr, "pictool: %d pictures in %.1f s\n", job.written(),
+                 timer.elapsed() / 1000.0);
+    return ok ? 0 : 1;
+}

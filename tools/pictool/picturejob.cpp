@@ -1,0 +1,106 @@
+#include "picturejob.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <memory>
+
+#include "contactsheet.h"
+#include "decomposer.h"
+#include "picture.h"
+
+namespace pictool {
+
+namespace {
+
+constexpr int kWidePicture = 654;  // the one picture a pixel wider than the rest
+
+QString GroupsText(const std::vector<std::vector<int>>& groups) {
+    QStringList out;
+    for (const auto& g : groups) {
+        QStringList s;
+        for (int i : g) s.append(QString::number(i));
+        out.append(s.join(','));
+    }
+    return out.join(' ');
+}
+
+}  // namespace
+
+std::optional<Glyph> PictureJob::GlyphFor(const QString& strokeDir, const QString& ch,
+                                          const QHash<QString, Composition>& compositions) {
+    if (std::optional<Glyph> own = LoadGlyph(strokeDir, ch)) return own;
+    auto it = compositions.constFind(ch);
+    if (it == compositions.constEnd()) return std::nullopt;
+    const std::optional<Glyph> left = LoadGlyph(strokeDir, it->left);
+    const std::optional<Glyph> right = LoadGlyph(strokeDir, it->right);
+    if (!left || !right) return std::nullopt;
+    const double s = it->split, em = 1024;
+    Glyph g = left->transformed(QTransform(s, 0, 0, 1, 0, 0));
+    const Glyph r = right->transformed(QTransform(1 - s, 0, 0, 1, s * em, 0));
+    g.strokes.insert(g.strokes.end(), r.strokes.begin(), r.strokes.end());
+    return g;
+}
+
+std::optional<std::vector<PictureEntry>> PictureJob::entries() {
+    std::optional<std::vector<PictureEntry>> common = ReadCommonTable(paths_.common);
+    const auto outside = ReadOutsideTable(paths_.outside, ReadRimeFullCodes(paths_.rime));
+    if (!common || !outside) {
+        problems_.append("cannot read " + (!common ? paths_.common : paths_.outside));
+        return std::nullopt;
+    }
+    common->insert(common->end(), outside->begin(), outside->end());
+    return common;
+}
+
+bool PictureJob::run() {
+    RadicalCatalog catalog;
+    if (!catalog.load(paths_.shapes, paths_.strokes, &problems_)) {
+        problems_.append("cannot read radical templates " + paths_.shapes);
+        return false;
+    }
+    const std::optional<std::vector<PictureEntry>> all = entries();
+    if (!all) return false;
+    const Decomposer decomposer(catalog, ReadRadicalChars(paths_.radicals),
+                                ReadOverrides(paths_.overrides, &problems_));
+    const QHash<QString, Composition> compositions = ReadCompositions(paths_.compositions);
+    QDir().mkpath(paths_.out);
+    QFile list(paths_.out + "/decompositions.txt");
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    QTextStream text(&list);
+    text << "# n\tchar\tcode\tmethod\tradicals\tcopies\tgroups\tscore\tmargin\n";
+    auto sheet = std::make_unique<ContactSheet>();
+    int sheetNo = 1;
+    bool ok = true;
+    for (const PictureEntry& e : *all) {
+        const std::optional<Glyph> glyph = GlyphFor(paths_.strokes, e.ch, compositions);
+        if (!glyph || e.code.isEmpty()) {
+            problems_.append(QString("no stroke data or code for %1 (%2)").arg(e.ch).arg(e.number));
+            ok = false;
+            continue;
+        }
+        const Decomposition d = decomposer.decompose(e.ch, *glyph, e.code);
+        const QImage pic = DrawPicture(*glyph, d.copies, e.number == kWidePicture ? 221 : 220);
+        if (!WriteGif87a(pic, QString("%1/%2.gif").arg(paths_.out).arg(e.number))) {
+            problems_.append(QString("cannot write picture %1").arg(e.number));
+            ok = false;
+            continue;
+        }
+        ++written_;
+        text << e.number << '\t' << e.ch << '\t' << e.code << '\t' << d.method << '\t'
+             << d.names.join(' ') << '\t' << GroupsText(d.copies) << '\t' << GroupsText(d.groups)
+             << '\t' << QString::number(d.score, 'f', 3) << '\t'
+             << QString::number(d.margin, 'f', 3) << '\n';
+        if (!sheet->add(pic, e.number, e.ch + " " + e.code + " " + d.method)) {
+            sheet->save(
+                QString("%1/sheet-%2.png").arg(paths_.out).arg(sheetNo++, 2, 10, QChar('0')));
+            sheet = std::make_unique<ContactSheet>();
+            sheet->add(pic, e.number, e.ch + " " + e.code + " " + d.method);
+        }
+    }
+    if (!sheet->empty())
+        sheet->save(QString("%1/sheet-%2.png").arg(paths_.out).arg(sheetNo, 2, 10, QChar('0')));
+    return ok;
+}
+
+}  // namespace pictool

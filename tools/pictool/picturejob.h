@@ -1,0 +1,38 @@
+// One run of the picture tool: read the tables, draw and write every picture.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "glyph.h"
+#include "tables.h"
+
+namespace pictool {
+
+struct JobPaths {
+    QString strokes, common, outside, rime, radicals, shapes, overrides, compositions, out;
+};
+
+class PictureJob {
+public:
+    explicit PictureJob(JobPaths paths) : paths_(std::move(paths)) {}
+    // Draws the whole set; false when a table is unreadable or a picture fails.
+    bool run();
+    const QStringList& problems() const { return problems_; }
+    int written() const { return written_; }
+
+    // The character's glyph: its own stroke data, or else its composition's
+    // two parts squeezed side by side. Nothing when neither exists.
+    static std::optional<Glyph> GlyphFor(const QString& strokeDir, const QString& ch,
+                                         const QHash<QString, Composition>& compositions);
+
+private:
+    std::optional<std::vector<PictureEntry>> entries();
+
+    JobPaths paths_;
+    QStringList problems_;
+    int written_ = 0;
+};
+
+}  // namespace pictool

@@ -1,0 +1,69 @@
+// Dynamic-programming search over stroke groupings of one character, used by
+// Segmenter. Holds the per-character caches; build one per character.
+#pragma once
+
+#include <QHash>
+#include <QRectF>
+#include <QString>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "glyph.h"
+#include "radicalcatalog.h"
+
+namespace pictool {
+
+class SplitSearch {
+public:
+    struct Partial {
+        double cost = 0;
+        std::vector<std::vector<int>> groups;
+        std::vector<int> radicals;
+    };
+
+    // Both must outlive the search; glyph has at most 63 strokes.
+    SplitSearch(const RadicalCatalog& catalog, const Glyph& glyph);
+
+    // Best groupings (at most kKeep) whose group i matches a template on
+    // keys[i]. exact > 0: exactly that many groups. exact == 0: four or more,
+    // keys[0..2] for the first three groups, keys[3] for the last, any key for
+    // those between.
+    std::vector<Partial> solve(const QString& keys, int exact);
+
+    // Extra cost when the identification letter (last letter of code) does not
+    // agree with the split's last stroke and its left-right / top-bottom shape.
+    double identificationPenalty(const std::vector<std::vector<int>>& groups,
+                                 const std::vector<int>& radicals, const QString& code) const;
+
+    static constexpr int kKeep = 6;
+    static constexpr int kMaxGroups = 8;
+    static constexpr double kMaxMatch = 0.6;    // worst accepted shape cost of one group
+    static constexpr double kGroupCost = 0.10;  // per group: favours fewer, larger radicals
+
+private:
+    struct Candidate {
+        std::vector<int> strokes;
+        char kind;  // 'r' run, '3' 囗 pattern, '2' 匚 pattern
+    };
+    std::vector<Candidate> candidates(uint64_t remaining) const;
+    // Shape cost of strokes against template t, or a negative value when unusable.
+    double match(const std::vector<int>& strokes, int t);
+    const std::vector<Partial>& best(uint64_t remaining, int gi);
+    void extend(const Candidate& c, uint64_t rest, int gi, std::vector<Partial>* out);
+    QRectF box(const std::vector<int>& strokes) const;
+    int lastStrokeZone(const std::vector<std::vector<int>>& groups,
+                       const std::vector<int>& radicals) const;
+
+    const RadicalCatalog& catalog_;
+    int n_;
+    std::vector<int> classes_;
+    ShapeMatch::Strokes resampled_;
+    std::vector<QRectF> medianBoxes_;
+    QString keys_;
+    int exact_ = 0;
+    QHash<std::pair<quint64, int>, double> matchCache_;          // (group mask, template) -> cost
+    QHash<std::pair<quint64, int>, std::vector<Partial>> memo_;  // (remaining, group index)
+};
+
+}  // namespace pictool
