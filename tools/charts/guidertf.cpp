@@ -6,26 +6,26 @@
 namespace charts {
 namespace {
 
-constexpr int kTextWidthTwips = 11906 - 2 * 1531;  // A4 less both margins
+constexpr int kTextWidthTwips = 11906 - 2 * 1417;  // A4 less both margins
 
 const char kHeader[] =
     "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052\\uc1\n"
     "{\\fonttbl{\\f0\\froman\\fcharset134\\fprq2 \\'cb\\'ce\\'cc\\'e5{\\*\\falt SimSun};}"
     "{\\f1\\fswiss\\fcharset134\\fprq2 \\'ba\\'da\\'cc\\'e5{\\*\\falt SimHei};}}\n"
     "{\\colortbl;\\red34\\green43\\blue54;\\red31\\green78\\blue121;\\red226\\green234\\blue243;}\n"
-    "\\paperw11906\\paperh16838\\margl1531\\margr1531\\margt1440\\margb1440\\widowctrl\n"
+    "\\paperw11906\\paperh16838\\margl1417\\margr1417\\margt1304\\margb1304\\widowctrl\n"
     "{\\footer\\pard\\plain\\qc\\f0\\fs18\\chpgn\\par}\n";
 
-const char kBody[] = "\\pard\\plain\\f0\\fs22\\lang2052\\langfe2052\\cf1\\sl340\\slmult1\\sa100";
+const char kBody[] = "\\pard\\plain\\f0\\fs21\\lang2052\\langfe2052\\cf1\\sl300\\slmult1\\sa60";
 
 QByteArray Paragraph(const QString& text) {
-    return QByteArray(kBody) + "\\fi440 " + RtfEscape(text) + "\\par\n";
+    return QByteArray(kBody) + "\\fi420 " + RtfEscape(text) + "\\par\n";
 }
 
 QByteArray Heading(const QString& text, int level) {
-    const char* format = level == 1   ? "\\pard\\plain\\qc\\f1\\fs40\\b\\cf2\\sb120\\sa300 "
-                         : level == 2 ? "\\pard\\plain\\keepn\\f1\\fs30\\b\\cf2\\sb300\\sa120 "
-                                      : "\\pard\\plain\\keepn\\f1\\fs24\\b\\cf1\\sb160\\sa80 ";
+    const char* format = level == 1   ? "\\pard\\plain\\qc\\f1\\fs36\\b\\cf2\\sb0\\sa200 "
+                         : level == 2 ? "\\pard\\plain\\keepn\\f1\\fs28\\b\\cf2\\sb220\\sa80 "
+                                      : "\\pard\\plain\\keepn\\f1\\fs22\\b\\cf1\\sb120\\sa40 ";
     return QByteArray(format) + RtfEscape(text) + "\\par\n";
 }
 
@@ -34,18 +34,25 @@ QByteArray Bullet(const QString& text) {
            RtfEscape(text) + "\\par\n";
 }
 
-// One table; cell widths in proportion to the longest text of each column.
+// Printed width of a cell's text in half-em units: a CJK character is two, ASCII one.
+int HalfEms(const QString& text) {
+    int width = 0;
+    for (const QChar ch : text) width += ch.unicode() < 0x80 ? 1 : 2;
+    return width;
+}
+
+// One table; cell widths in proportion to the widest text of each column (at least 3 ems).
 QByteArray Table(const std::vector<QStringList>& rows) {
     std::vector<int> longest;
     for (const QStringList& row : rows) {
-        longest.resize(std::max(longest.size(), size_t(row.size())), 2);
+        longest.resize(std::max(longest.size(), size_t(row.size())), 6);
         for (int c = 0; c < row.size(); ++c) {
-            longest[c] = std::max(longest[c], int(row[c].size()));
+            longest[c] = std::max(longest[c], HalfEms(row[c]) + 2);
         }
     }
     int total = 0;
     for (int n : longest) total += n;
-    QByteArray rowDef = "\\trowd\\trgaph100\\trleft100\\trqc";
+    QByteArray rowDef = "\\trowd\\trgaph100\\trleft100\\trqc\\trkeep";
     int right = 100;
     for (size_t c = 0; c < longest.size(); ++c) {
         right += (kTextWidthTwips - 200) * longest[c] / total;
@@ -59,13 +66,13 @@ QByteArray Table(const std::vector<QStringList>& rows) {
         out += r == 0 ? QByteArray(rowDef).replace("\\clvertalc", "\\clvertalc\\clcbpat3") : rowDef;
         out += "\n";
         for (size_t c = 0; c < longest.size(); ++c) {
-            out += "\\pard\\plain\\intbl\\qc\\f0\\fs21\\lang2052\\langfe2052\\cf1";
+            out += "\\pard\\plain\\intbl\\keepn\\qc\\f0\\fs20\\lang2052\\langfe2052\\cf1";
             out += r == 0 ? "\\b " : " ";
             out += RtfEscape(rows[r].value(int(c))) + "\\cell\n";
         }
         out += "\\row\n";
     }
-    return out + "\\pard\\plain\\sa120\\par\n";
+    return out + "\\pard\\plain\\fs12\\sa60\\par\n";
 }
 
 QStringList TableCells(const QString& line) {

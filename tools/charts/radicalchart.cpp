@@ -10,7 +10,7 @@ namespace charts {
 namespace {
 
 const QColor kInk(0x22, 0x2B, 0x36);
-constexpr double kCellWidth = 236, kCellHeight = 410;
+constexpr double kCellWidth = 236, kCellHeight = 440;
 constexpr int kRadicalPixels = 40;
 constexpr double kRadicalSlot = 44;
 const char* const kRows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
