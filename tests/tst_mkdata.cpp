@@ -1,0 +1,156 @@
+// The data tool's byte layouts, padding and block boundaries, on a tiny fixture
+// table set (tests/fixtures/data/tiny), and its refusal of tables it cannot write.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "blockcipher.h"
+#include "tyvarel_config.h"
+
+namespace {
+
+const QString kFixture = QStringLiteral(TYVAREL_SOURCE_DIR "/tests/fixtures/data/tiny");
+const char* const kFiles[] = {"wb1.dat", "wb2.dat", "wb.dat", "wbzg.dat", "py.dat"};
+
+// Encodes with Qt's own GB18030 encoder, independently of the tool's iconv.
+QByteArray Gb(const char* utf8) {
+    QStringEncoder enc("GB18030");
+    return enc.encode(QString::fromUtf8(utf8));
+}
+
+QByteArray Spaces(int n) { return QByteArray(n, ' '); }
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Deciphered(QByteArray bytes) {
+    tyvarel::DecipherBytes(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
+                           tyvarel::config::kDataKey);
+    return bytes;
+}
+
+int RunMkdata(const QString& dataDir, const QString& outDir, QString* stderrText = nullptr) {
+    QProcess p;
+    p.start(QStringLiteral(MKDATA_PATH), {dataDir, outDir});
+    if (!p.waitForFinished(60000)) return -1;
+    if (stderrText) *stderrText = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// Copies the fixture into `dir`, then replaces one table's text.
+void CopyFixture(const QString& dir, const QString& table, const QByteArray& text) {
+    for (const QString& name : QDir(kFixture).entryList({"*.tsv"}, QDir::Files))
+        QVERIFY(QFile::copy(kFixture + '/' + name, dir + '/' + name));
+    if (table.isEmpty()) return;
+    QFile f(dir + '/' + table);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+}  // namespace
+
+class TestMkdata : public QObject {
+    Q_OBJECT
+private slots:
+    void writesLayouts_data();
+    void writesLayouts();
+    void radicalPaddingLeavesOnlyTheExtraRecordUndrawn();
+    void refusesTables_data();
+    void refusesTables();
+
+private:
+    QTemporaryDir out_;
+};
+
+void TestMkdata::writesLayouts_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("enciphered");
+    QTest::addColumn<QByteArray>("plain");  // padded content, as the program sees it
+
+    QTest::newRow("wb1") << "wb1.dat" << false << Gb("一") + "G  " + Gb("地") + "F  ";
+    QTest::newRow("wb2") << "wb2.dat" << false
+                         << Gb("为") + "yl" + Spaces(4) + "1   " + Spaces(2) + Gb("蒌") + "ao" +
+                                Spaces(4) + "3000" + Spaces(2);
+    // 28 bytes padded to 32: four spaces that can never complete a second record.
+    QTest::newRow("wb") << "wb.dat" << true
+                        << QByteArray("o   yl  yly ylyi") + Spaces(8) + Gb("为") + Spaces(2) +
+                               Spaces(4);
+    // Three radicals, the repeat of the first, and four bytes of padding.
+    QTest::newRow("wbzg") << "wbzg.dat" << true
+                          << Gb("王") + "G  " + Gb("⺁") + "D  " + Gb("〢") + "J  " + Gb("王") +
+                                 "G  " + Spaces(4);
+    // 32 bytes: already whole blocks, nothing added.
+    QTest::newRow("py") << "py.dat" << true
+                        << QByteArray("zhuang") + Spaces(6) + Gb("庄") + Spaces(2) + "lv" +
+                               Spaces(10) + Gb("绿") + Spaces(2);
+}
+
+void TestMkdata::writesLayouts() {
+    QFETCH(QString, file);
+    QFETCH(bool, enciphered);
+    QFETCH(QByteArray, plain);
+    QVERIFY(out_.isValid());
+    if (!QFile::exists(out_.filePath(file))) QCOMPARE(RunMkdata(kFixture, out_.path()), 0);
+    const QByteArray bytes = ReadAll(out_.filePath(file));
+    if (enciphered) {
+        QCOMPARE(bytes.size() % 8, 0);
+        QVERIFY(bytes != plain);  // really enciphered, not copied
+        QCOMPARE(Deciphered(bytes), plain);
+    } else {
+        QCOMPARE(bytes, plain);
+    }
+}
+
+void TestMkdata::radicalPaddingLeavesOnlyTheExtraRecordUndrawn() {
+    QTemporaryDir dir;
+    CopyFixture(dir.path(), {}, {});
+    QCOMPARE(RunMkdata(dir.path(), dir.path()), 0);
+    const QByteArray plain = Deciphered(ReadAll(dir.filePath("wbzg.dat")));
+    const int count = plain.size() / 5 - 1;  // what the program will draw from
+    QCOMPARE(count, 3);
+    QCOMPARE(plain.mid(count * 5, 5), plain.left(5));  // the undrawn one repeats the first
+}
+
+void TestMkdata::refusesTables_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QByteArray>("text");
+    // Four radicals + the extra = 25 bytes; padding to 32 would add a sixth whole
+    // record of spaces, which the program would draw as a blank radical.
+    QTest::newRow("padding would form a record")
+        << "radicals.tsv"
+        << QByteArray(
+               "key\tradical\tcodepoint\tin_file\tnote\nG\t王\t\tyes\t\nG\t五\t\tyes\t\n"
+               "F\t土\t\tyes\t\nD\t大\t\tyes\t\n");
+    QTest::newRow("four-byte character") << "py.tsv" << QByteArray("char\tpinyin\n𤭢\tci\n");
+    QTest::newRow("ASCII in a character field") << "wb1.tsv" << QByteArray("key\tchar\nG\tg\n");
+    QTest::newRow("code with z") << "wb.tsv" << QByteArray("n\tchar\tcodes\n1\t为\tzzz\n");
+    QTest::newRow("five codes") << "wb.tsv"
+                                << QByteArray("n\tchar\tcodes\n1\t为\to yl yly ylyi ylyy\n");
+    QTest::newRow("record number out of step")
+        << "wb.tsv" << QByteArray("n\tchar\tcodes\n2\t为\to\n");
+    QTest::newRow("pinyin longer than its field")
+        << "py.tsv" << QByteArray("char\tpinyin\n庄\tzhuangzhu\n");
+    QTest::newRow("picture number not decimal")
+        << "wb2.tsv" << QByteArray("code\tchar\tpicno\nyl\t为\t1x\n");
+    QTest::newRow("wrong header") << "wb1.tsv" << QByteArray("key\tcharacter\nG\t一\n");
+}
+
+void TestMkdata::refusesTables() {
+    QFETCH(QString, table);
+    QFETCH(QByteArray, text);
+    QTemporaryDir in;
+    QTemporaryDir out;
+    CopyFixture(in.path(), table, text);
+    QString message;
+    QCOMPARE(RunMkdata(in.path(), out.path(), &message), 1);
+    QVERIFY2(message.startsWith("mkdata: "), qPrintable(message));
+    for (const char* name : kFiles) QVERIFY(!QFile::exists(out.filePath(name)));  // all or nothing
+}
+
+QTEST_GUILESS_MAIN(TestMkdata)
+#include "tst_mkdata.moc"
