@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QtTest>
 #include <cmath>
+#include <map>
 
 #include "instruments.h"
 #include "keysound.h"
@@ -26,6 +27,14 @@ Score loadScore(const QString& path) {
 }
 
 QString sourcePath(const char* relative) { return QString(TYVAREL_SOURCE_DIR "/") + relative; }
+
+// The finished sound of a score, made once per run of the tests.
+const Stereo& finishedSound(const QString& path) {
+    static std::map<QString, Stereo> made;
+    auto it = made.find(path);
+    if (it == made.end()) it = made.emplace(path, renderForFile(loadScore(path))).first;
+    return it->second;
+}
 
 std::uint32_t littleEndian(const QByteArray& b, int at, int bytes) {
     std::uint32_t v = 0;
@@ -170,11 +179,11 @@ void TestSoundTool::loopIsSeamless() {
         worst = std::max(worst, double(std::fabs(loop.right[i] - twice.right[n + i])));
     }
     QVERIFY2(worst < 1e-4 * scale, qPrintable(QString("differs by %1").arg(worst)));
-    // ...and what rang past the end really is there at the start.
-    const Stereo first = renderPasses(s, 1);
+    // ...and what rang past the end really is there at the start (the first
+    // of the two passes has nothing before it).
     double carried = 0;
     for (std::size_t i = 0; i < std::size_t(kSampleRate / 4); ++i)
-        carried = std::max(carried, double(std::fabs(loop.left[i] - first.left[i])));
+        carried = std::max(carried, double(std::fabs(loop.left[i] - twice.left[i])));
     QVERIFY2(carried > 1e-3 * scale, "nothing rang past the end of the piece");
 }
 
@@ -188,7 +197,7 @@ void TestSoundTool::musicIsLevelledAndSoftEdged() {
     QFETCH(QString, score);
     const Score s = loadScore(score);
     QVERIFY(s.lengthSeconds() >= 30 && s.lengthSeconds() <= 90);
-    const Stereo sound = renderForFile(s);
+    const Stereo& sound = finishedSound(score);
     QVERIFY2(peak(sound) <= std::pow(10.0, -1.0 / 20) + 1e-6, "peaks above -1 dBFS");
     QVERIFY2(std::fabs(rmsDb(sound) + 18) < 1.0, qPrintable(QString::number(rmsDb(sound))));
     // Soft ends: silent at both edges, yet sounding again within a tenth of a second.
@@ -204,8 +213,8 @@ void TestSoundTool::musicIsLevelledAndSoftEdged() {
 }
 
 void TestSoundTool::bothPiecesAreEquallyLoud() {
-    const double calm = rmsDb(renderForFile(loadScore(sourcePath("data/music/calm.txt"))));
-    const double lively = rmsDb(renderForFile(loadScore(sourcePath("data/music/lively.txt"))));
+    const double calm = rmsDb(finishedSound(sourcePath("data/music/calm.txt")));
+    const double lively = rmsDb(finishedSound(sourcePath("data/music/lively.txt")));
     QVERIFY2(std::fabs(calm - lively) < 1.0, qPrintable(QString("%1 / %2").arg(calm).arg(lively)));
 }
 
@@ -282,6 +291,8 @@ void TestSoundTool::builtMusicDecodes() {
     }
     QVERIFY(frames > 1000);
 
+    // Decoding needs no sound device.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     QVERIFY(SDL_Init(SDL_INIT_AUDIO) == 0);
     QVERIFY2(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0, Mix_GetError());
     Mix_Music* music = Mix_LoadMUS(path.toLocal8Bit().constData());

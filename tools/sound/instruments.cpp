@@ -104,33 +104,34 @@ double releaseOf(const std::string& name) {
 double percussionSeconds(const std::string& name) { return name == "kick" ? 0.45 : 0.2; }
 
 void addTone(const Tone& tone, const NoteRequest& n, float* left, float* right, std::size_t count) {
-    std::vector<double> level(count);
-    for (std::size_t i = 0; i < count; ++i)
-        level[i] = n.velocity * tone.envelope.level(i * kDt, n.gateSeconds);
+    const SineTable& sin = sine();
+    // Loudness and pitch movement are shared by every partial of the note.
+    std::vector<double> level(count), pitch(count, 1.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        double t = i * kDt;
+        level[i] = n.velocity * tone.envelope.level(t, n.gateSeconds);
+        if (tone.vibratoDepth > 0)
+            pitch[i] += tone.vibratoDepth * std::clamp((t - 0.25) / 0.4, 0.0, 1.0) * sin(4.8 * t);
+    }
     const auto& osc = tone.detuneCents;
+    const double spread = std::sqrt(double(osc.size()) * 0.5 + 0.5);
     for (std::size_t o = 0; o < osc.size(); ++o) {
         // Oscillators spread from left to right; a single one sits in the middle.
         double place = osc.size() == 1 ? 0.5 : static_cast<double>(o) / (osc.size() - 1);
-        double toL = std::sqrt(1 - place) * n.gainLeft / std::sqrt(double(osc.size()) * 0.5 + 0.5);
-        double toR = std::sqrt(place) * n.gainRight / std::sqrt(double(osc.size()) * 0.5 + 0.5);
+        double toL = std::sqrt(1 - place) * n.gainLeft / spread;
+        double toR = std::sqrt(place) * n.gainRight / spread;
         double f0 = n.frequency * std::pow(2.0, osc[o] / 1200);
         for (const auto& p : tone.partials) {
-            double f = f0 * p.ratio;
-            if (f > 16000) continue;
-            double phase = 0;
+            double step = f0 * p.ratio * kDt;
+            if (step * kSampleRate > 16000) continue;
+            double fall = p.decaySeconds > 0 ? std::exp(-kDt / p.decaySeconds) : 1.0;
+            double phase = 0, decay = p.amplitude;
             for (std::size_t i = 0; i < count; ++i) {
-                double t = i * kDt;
-                double vib = 1;
-                if (tone.vibratoDepth > 0) {
-                    double depth = tone.vibratoDepth * std::clamp((t - 0.25) / 0.4, 0.0, 1.0);
-                    vib += depth * sine()(4.8 * t);
-                }
-                double a = p.amplitude * level[i];
-                if (p.decaySeconds > 0) a *= std::exp(-t / p.decaySeconds);
-                double s = a * sine()(phase);
+                double s = decay * level[i] * sin(phase);
                 left[i] += static_cast<float>(s * toL);
                 right[i] += static_cast<float>(s * toR);
-                phase += f * vib * kDt;
+                phase += step * pitch[i];
+                decay *= fall;
             }
         }
     }
