@@ -1,12 +1,16 @@
 // Score text format (UTF-8 or ASCII, one statement per line):
 //
-//   # a comment: '#' at the start of a line or after a space, to the end of
-//                             the line (F#4 is a note); blank lines are ignored
+//   # a comment              '#' at the start of a line or after a space runs to
+//                             the end of the line (F#4 is a note); blank lines are ignored
 //   tempo 72                  beats per minute, 20..300
 //   beats 4                   beats per bar, 1..16 (default 4)
 //   voice lead flute 0.5 -0.2 declares voice "lead": instrument, gain 0..2, pan -1..1
 //   lead: E5/1.5 D5/0.5 | C5+E5/2 r/2*0.8 |
 //   hat*16: x/0.5*0.6 x/0.5*0.3     the line's notes, repeated 16 times
+//
+// Instruments: flute, pad, harp, epiano, marimba, bass (pitched); kick, hat,
+// shaker (percussion, played with "x"). Numbers are written with a point,
+// whatever the locale.
 //
 // A voice line adds notes to a declared voice, one after the other. A note is
 // PITCH/BEATS with an optional *VELOCITY (0..1, default 1): PITCH is a note
@@ -18,8 +22,8 @@
 // whole number of bars: the piece is played as a loop.
 #include "score.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "instruments.h"
@@ -32,10 +36,9 @@ struct ParseFailure {
 };
 
 bool parseNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
+    const char* end = text.data() + text.size();
+    auto [at, fault] = std::from_chars(text.data(), end, value);
+    return fault == std::errc() && at == end && std::isfinite(value);
 }
 
 std::vector<std::string> splitWords(const std::string& line) {

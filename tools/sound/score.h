@@ -19,7 +19,7 @@ struct Note {
 
 struct Voice {
     std::string name;
-    std::string instrument;  // one of the names Instrument::known() lists
+    std::string instrument;  // a name isKnownInstrument() accepts
     double gain = 1;         // linear, 0..2
     double pan = 0;          // -1 left .. +1 right
     int line = 0;            // line of the declaration, for messages
