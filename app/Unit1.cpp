@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QRadioButton>
@@ -66,8 +67,14 @@ void TForm1::createFonts() {
     ui_->Label6->setFont(SongFont(16));
     ui_->Label7->setFont(SongFont(19));
     ui_->Edit1->setFont(SongFont(35, true));
-    ui_->RadioGroup1->setFont(SongFont(19));
-    ui_->RadioGroup2->setFont(SongFont(19));
+    // The title sits in the frame line, so that four rows of items fit below it.
+    for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup2}) {
+        group->setFont(SongFont(19));
+        group->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); margin-top: 9px; }"
+            "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left;"
+            " left: 7px; top: -13px; padding: 0 1px; }"));
+    }
 }
 
 void TForm1::createComponents() {
