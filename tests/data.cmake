@@ -15,3 +15,8 @@ add_dependencies(tst_datafiles tyvarel_data)
 tyvarel_add_test(tst_haifeng SOURCES tst_haifeng.cpp
                  LIBS PkgConfig::SQLITE3 Qt6::Core)
 set_target_properties(tst_haifeng PROPERTIES AUTOMOC ON)
+
+tyvarel_add_test(tst_import SOURCES tst_import.cpp LIBS Qt6::Core)
+target_compile_definitions(tst_import PRIVATE IMPORT_PATH="$<TARGET_FILE:tyvarel_import>")
+set_target_properties(tst_import PROPERTIES AUTOMOC ON)
+add_dependencies(tst_import tyvarel_import)
