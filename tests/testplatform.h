@@ -1,0 +1,134 @@
+// Test doubles for the platform services of the main window, and a way to
+// build a real TForm1 over them in a folder of the test's choosing.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+
+#include "Unit1.h"
+#include "gbk.h"
+#include "platform.h"
+#include "shell.h"
+#include "soundoutput.h"
+
+namespace tyvarel::test {
+
+// Records every call; music "plays" until told it has reached its end.
+class RecordingSound : public SoundOutput {
+public:
+    MusicMode musicMode() const override { return mode; }
+    void stopMusic() override {
+        calls << QStringLiteral("stop");
+        if (mode == MusicMode::kPlaying) mode = MusicMode::kStopped;
+    }
+    bool openMusic(const QString& path, QString* error) override {
+        calls << QStringLiteral("open ") + QFileInfo(path).fileName();
+        if (!QFileInfo::exists(path) || failOpen) {
+            mode = MusicMode::kNotOpen;
+            if (error) *error = QStringLiteral("cannot open ") + path;
+            return false;
+        }
+        mode = MusicMode::kStopped;
+        return true;
+    }
+    void playMusic() override {
+        calls << QStringLiteral("play");
+        if (mode != MusicMode::kNotOpen) mode = MusicMode::kPlaying;
+    }
+    void playWave(const QString& path) override { waves << QFileInfo(path).fileName(); }
+
+    // The music has played to its end.
+    void reachEnd() { mode = MusicMode::kStopped; }
+
+    MusicMode mode = MusicMode::kNotOpen;
+    bool failOpen = false;
+    QStringList calls;
+    QStringList waves;
+};
+
+class RecordingNotifier : public Notifier {
+public:
+    struct Shown {
+        QString text, caption;
+        Icon icon;
+    };
+    void show(const QString& text, const QString& caption, Icon icon) override {
+        shown.push_back({text, caption, icon});
+    }
+    std::vector<Shown> shown;
+};
+
+class RecordingShell : public Shell {
+public:
+    void openFile(const QString& path) override { opened << path; }
+    void openAddress(const QString& address) override { opened << address; }
+    QStringList opened;
+};
+
+// Gives the queued values in turn, then `fallback`; each value is taken
+// modulo the range asked for.
+class ScriptedRandom : public RandomDraw {
+public:
+    int Draw(int n) override {
+        draws.push_back(n);
+        int v = fallback;
+        if (!queue.empty()) {
+            v = queue.front();
+            queue.pop_front();
+        }
+        return n > 0 ? v % n : 0;
+    }
+    std::deque<int> queue;
+    int fallback = 0;
+    std::vector<int> draws;  // the ranges asked for
+};
+
+// A program folder with copies of the built data and sound files.
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        const QDir built(QStringLiteral(TYVAREL_PROGRAM_DIR));
+        for (const char* name : {"wb1.dat", "wb2.dat", "wb.dat", "wbzg.dat", "py.dat", "Test1.mp3",
+                                 "Test0.mp3", "abc.wav"}) {
+            QFile::copy(built.filePath(QLatin1String(name)), path() + QLatin1String(name));
+        }
+    }
+    QString path() const { return dir_.path() + QLatin1Char('/'); }
+    void remove(const char* name) const { QFile::remove(path() + QLatin1String(name)); }
+    void write(const char* name, const QByteArray& bytes) const {
+        QFile f(path() + QLatin1String(name));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A real main window over recording services.
+struct Harness {
+    explicit Harness(const ProgramFolder& folder) {
+        Platform p;
+        const QString path = folder.path();
+        p.programFolder = [path] { return path; };
+        p.notifier = notifier;
+        p.sound = sound;
+        p.shell = shell;
+        p.random = random;
+        form = std::make_unique<TForm1>(p);
+    }
+    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
+    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
+    std::shared_ptr<RecordingShell> shell = std::make_shared<RecordingShell>();
+    std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
+    std::unique_ptr<TForm1> form;
+};
+
+inline QByteArray G(const char* utf8) { return ToGbk(QString::fromUtf8(utf8)); }
+
+}  // namespace tyvarel::test

@@ -1,0 +1,189 @@
+// The block cipher, the data-file loader and the record counts.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "Unitcomm.h"
+#include "blockcipher.h"
+
+using namespace tyvarel;
+
+namespace {
+
+constexpr DataKey kKey = {0x01020304u, 0x05060708u, 0x090A0B0Cu, 0x0D0E0F10u};
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return f.fileName();
+}
+
+QByteArray Enciphered(QByteArray plain) {
+    plain.append(QByteArray((8 - plain.size() % 8) % 8, '\0'));
+    EncipherBytes(reinterpret_cast<unsigned char*>(plain.data()), plain.size(), kKey);
+    return plain;
+}
+
+}  // namespace
+
+class TestLoader : public QObject {
+    Q_OBJECT
+private slots:
+    void decipherMatchesRoundFunctionByHand_data() {
+        QTest::addColumn<quint32>("y");
+        QTest::addColumn<quint32>("z");
+        QTest::addColumn<bool>("zeroKey");
+        QTest::addColumn<quint32>("wantY");
+        QTest::addColumn<quint32>("wantZ");
+        // Worked out separately from the round function (not the published TEA).
+        QTest::newRow("key 1..16") << 0x01234567u << 0x89ABCDEFu << false << 0xCE8CCC7Eu << 0x1277C68Au;
+        QTest::newRow("all zero") << 0u << 0u << true << 0xE28C46E7u << 0x0236E322u;
+    }
+    void decipherMatchesRoundFunctionByHand() {
+        QFETCH(quint32, y);
+        QFETCH(quint32, z);
+        QFETCH(bool, zeroKey);
+        QFETCH(quint32, wantY);
+        QFETCH(quint32, wantZ);
+        const DataKey zero = {0, 0, 0, 0};
+        std::uint32_t block[2] = {y, z};
+        DecipherBlock(block, zeroKey ? zero : kKey);
+        QCOMPARE(block[0], wantY);
+        QCOMPARE(block[1], wantZ);
+    }
+
+    void encipherIsTheExactInverse() {
+        for (std::uint32_t seed = 0; seed < 200; ++seed) {
+            std::uint32_t plain[2] = {seed * 2654435761u, ~seed * 40503u};
+            std::uint32_t block[2] = {plain[0], plain[1]};
+            EncipherBlock(block, kKey);
+            QVERIFY(block[0] != plain[0] || block[1] != plain[1]);
+            DecipherBlock(block, kKey);
+            QCOMPARE(block[0], plain[0]);
+            QCOMPARE(block[1], plain[1]);
+        }
+    }
+
+    void blocksAreLittleEndianWords() {
+        unsigned char bytes[8] = {0x67, 0x45, 0x23, 0x01, 0xEF, 0xCD, 0xAB, 0x89};
+        DecipherBytes(bytes, 8, kKey);
+        const unsigned char want[8] = {0x7E, 0xCC, 0x8C, 0xCE, 0x8A, 0xC6, 0x77, 0x12};
+        QCOMPARE(QByteArray(reinterpret_cast<char*>(bytes), 8),
+                 QByteArray(reinterpret_cast<const char*>(want), 8));
+    }
+
+    void encipheredContentIsRoundedUpAndNulTerminated_data() {
+        QTest::addColumn<int>("fileSize");
+        QTest::addColumn<int>("contentSize");
+        QTest::newRow("20 bytes") << 20 << 24;
+        QTest::newRow("empty") << 0 << 0;
+        QTest::newRow("one block") << 8 << 8;
+        QTest::newRow("one byte") << 1 << 8;
+    }
+    void encipheredContentIsRoundedUpAndNulTerminated() {
+        QFETCH(int, fileSize);
+        QFETCH(int, contentSize);
+        QTemporaryDir dir;
+        // A plain 16-byte prefix enciphered: its first bytes must come back.
+        QByteArray plain = QByteArray("ABCDEFGHIJKLMNOPQRSTUVWX").left(fileSize);
+        QByteArray file = Enciphered(plain).left(fileSize);
+        DataBuffer buffer;
+        QVERIFY(LoadEncipheredFile(WriteFile(dir, "x.dat", file), kKey, buffer));
+        QCOMPARE(buffer.size(), contentSize);
+        QCOMPARE(buffer.data()[contentSize], '\0');
+        const int whole = fileSize / 8 * 8;
+        QCOMPARE(QByteArray(buffer.data(), whole), plain.left(whole));
+    }
+
+    void missingFileLeavesBufferAbsent() {
+        DataBuffer buffer;
+        QVERIFY(!LoadEncipheredFile(QStringLiteral("/nonexistent/wb.dat"), kKey, buffer));
+        QVERIFY(!LoadPlainFile(QStringLiteral("/nonexistent/wb1.dat"), buffer));
+        QVERIFY(!buffer.allocated());
+        QCOMPARE(buffer.data(), nullptr);
+    }
+
+    void recordCounts_data() {
+        QTest::addColumn<int>("wb1Size");
+        QTest::addColumn<int>("wbzgSize");
+        QTest::addColumn<int>("wb1Count");
+        QTest::addColumn<int>("wbzgCount");
+        QTest::newRow("radicals 40 bytes") << 12 << 40 << 2 << 7;
+        QTest::newRow("radicals 48 bytes") << 5 << 48 << 1 << 8;
+        QTest::newRow("radicals 8 bytes: nothing to draw") << 5 << 8 << 1 << 0;
+    }
+    void recordCounts() {
+        QFETCH(int, wb1Size);
+        QFETCH(int, wbzgSize);
+        QFETCH(int, wb1Count);
+        QFETCH(int, wbzgCount);
+        QTemporaryDir dir;
+        WriteFile(dir, "wb1.dat", QByteArray(wb1Size, 'a'));
+        WriteFile(dir, "wb2.dat", QByteArray(30, 'b'));
+        WriteFile(dir, "wb.dat", Enciphered(QByteArray(60, 'c')));
+        WriteFile(dir, "wbzg.dat", Enciphered(QByteArray(wbzgSize, 'd')));
+        WriteFile(dir, "py.dat", Enciphered(QByteArray(33, 'e')));
+        DataFiles files;
+        const LoadResult result = LoadDataFiles(dir.path() + '/', kKey, files);
+        QCOMPARE(files.wb1count, wb1Count);
+        QCOMPARE(files.wb2count, 2);
+        QCOMPARE(files.wbcount, 2);  // 60 bytes -> 64 of content
+        QCOMPARE(files.wbzgcount, wbzgCount);
+        QCOMPARE(result.status, wbzgCount > 0 ? LoadStatus::kLoaded : LoadStatus::kEmptyTable);
+        if (wbzgCount > 0) QCOMPARE(files.pycount, 2);  // 33 bytes -> 40 of content
+        QCOMPARE(files.wb1buf.size(), wb1Size);
+        QCOMPARE(files.wb1buf.data()[wb1Size], '\0');
+    }
+
+    void loadingStopsAtTheFirstFailure_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("wb1Loaded");
+        QTest::addColumn<bool>("wbLoaded");
+        QTest::newRow("wb1.dat") << "wb1.dat" << false << false;
+        QTest::newRow("wb2.dat") << "wb2.dat" << true << false;
+        QTest::newRow("wbzg.dat") << "wbzg.dat" << true << true;
+    }
+    void loadingStopsAtTheFirstFailure() {
+        QFETCH(QString, missing);
+        QFETCH(bool, wb1Loaded);
+        QFETCH(bool, wbLoaded);
+        QTemporaryDir dir;
+        for (const char* name : {"wb1.dat", "wb2.dat"}) WriteFile(dir, name, QByteArray(28, 'x'));
+        for (const char* name : {"wb.dat", "wbzg.dat", "py.dat"})
+            WriteFile(dir, name, Enciphered(QByteArray(56, 'x')));
+        QFile::remove(dir.filePath(missing));
+        DataFiles files;
+        const LoadResult result = LoadDataFiles(dir.path() + '/', kKey, files);
+        QCOMPARE(result.status, LoadStatus::kOpenFailed);
+        QCOMPARE(result.failedFile, missing);
+        QCOMPARE(files.wb1buf.allocated(), wb1Loaded);
+        QCOMPARE(files.wbbuf.allocated(), wbLoaded);
+        QVERIFY(!files.pybuf.allocated());
+        QCOMPARE(files.pycount, 0);
+    }
+
+    void emptyTableIsAFailure() {
+        QTemporaryDir dir;
+        WriteFile(dir, "wb1.dat", QByteArray(5, 'x'));
+        WriteFile(dir, "wb2.dat", QByteArray(13, 'x'));  // no whole 14-byte record
+        DataFiles files;
+        const LoadResult result = LoadDataFiles(dir.path() + '/', kKey, files);
+        QCOMPARE(result.status, LoadStatus::kEmptyTable);
+        QCOMPARE(result.failedFile, QStringLiteral("wb2.dat"));
+    }
+
+    void releaseFreesEveryBuffer() {
+        DataFiles files;
+        files.wbbuf.assign("abc");
+        files.pybuf.assign({});
+        QCOMPARE(files.pybuf.size(), 0);
+        QCOMPARE(files.pybuf.data()[0], '\0');
+        ReleaseDataFiles(files);
+        QVERIFY(!files.wbbuf.allocated());
+        QVERIFY(!files.pybuf.allocated());
+        ReleaseDataFiles(files);  // a buffer never allocated: nothing happens
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoader)
+#include "tst_loader.moc"
