@@ -1,0 +1,150 @@
+// The main window as it opens, its key routing, start-up failures and shutdown.
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "testplatform.h"
+
+using namespace tyvarel;
+using namespace tyvarel::test;
+
+class TestForm : public QObject {
+    Q_OBJECT
+private slots:
+    void opensIdleWithEveryControlInPlace() {
+        ProgramFolder folder;
+        Harness h(folder);
+        TForm1& f = *h.form;
+        QVERIFY(!f.quitRequested());
+        QCOMPARE(f.windowTitle(), QStringLiteral("Tyvarel 2017"));
+        QCOMPARE(f.size(), QSize(961, 520));
+        for (int slot = 1; slot <= 4; ++slot) QCOMPARE(f.slotText(slot), G("练"));
+        QCOMPARE(f.selectedMode(), -1);
+        QCOMPARE(f.selectedTestTime(), -1);
+        QVERIFY(f.keyPreview());
+        QVERIFY(f.entryEnabled());
+        QVERIFY(f.entryText().isEmpty());
+        QVERIFY(!f.control("Button2")->isEnabled());
+        QVERIFY(!f.timer1().isActive());
+        QVERIFY(f.timer2().isActive());
+        QCOMPARE(qobject_cast<QPushButton*>(f.control("Button1"))->text(), QStringLiteral("开始"));
+        QCOMPARE(qobject_cast<QPushButton*>(f.control("Button6"))->text(), QStringLiteral("全屏"));
+        const struct { const char* name; QPoint at; } places[] = {
+            {"Label1", {23, 157}}, {"Label2", {258, 153}}, {"Label3", {503, 153}},
+            {"Label4", {741, 155}}, {"Label5", {19, 475}},  {"Label6", {696, 59}},
+            {"Label7", {792, 29}}, {"Image1", {80, 457}},   {"Button1", {324, 468}},
+            {"Button2", {551, 468}}, {"Edit1", {411, 463}}, {"RadioGroup1", {8, 16}},
+            {"RadioGroup2", {262, 16}}, {"Button4", {718, 468}}, {"Button5", {800, 468}},
+            {"Button6", {635, 468}},
+        };
+        for (const auto& p : places) QCOMPARE(f.control(p.name)->pos(), p.at);
+        QCOMPARE(f.control("Image1")->size(), QSize(225, 41));
+        QCOMPARE(f.control("Edit1")->size(), QSize(121, 43));
+        QCOMPARE(f.control("Label1")->font().pixelSize(), 200);
+        // Eight items in two columns, the left column first.
+        auto* first = qobject_cast<QRadioButton*>(f.control("RadioGroup1_0"));
+        auto* fifth = qobject_cast<QRadioButton*>(f.control("RadioGroup1_4"));
+        QCOMPARE(first->text(), QStringLiteral("英文(大)"));
+        QCOMPARE(fifth->text(), QStringLiteral("字根练习"));
+        QVERIFY(fifth->x() > first->x());
+        QCOMPARE(fifth->y(), first->y());
+        QCOMPARE(qobject_cast<QRadioButton*>(f.control("RadioGroup2_7"))->text(), QStringLiteral("5小时"));
+        // Start-up loaded all five tables and started the calm music.
+        QVERIFY(f.dataFiles().wbcount > 0 && f.dataFiles().pycount > 0);
+        QCOMPARE(h.sound->calls, QStringList({"open Test1.mp3", "play"}));
+        QVERIFY(h.notifier->shown.empty());
+    }
+
+    void tabOrderFollowsTheDesign() {
+        ProgramFolder folder;
+        Harness h(folder);
+        QStringList order;
+        QWidget* w = h.form->control("Button1");
+        for (int i = 0; i < 8; ++i) {
+            order << w->objectName().section('_', 0, 0);
+            w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus) || w->objectName().startsWith("qt_"))
+                w = w->nextInFocusChain();
+        }
+        QCOMPARE(order.mid(0, 3), QStringList({"Button1", "Button2", "Edit1"}));
+        QCOMPARE(order.indexOf("Button4") < order.indexOf("Button5"), true);
+    }
+
+    void missingPlainFileEndsTheProgram_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("wb1Loaded");
+        QTest::newRow("wb1.dat") << "wb1.dat" << false;
+        QTest::newRow("wb2.dat") << "wb2.dat" << true;
+        QTest::newRow("wb.dat") << "wb.dat" << true;
+    }
+    void missingPlainFileEndsTheProgram() {
+        QFETCH(QString, missing);
+        QFETCH(bool, wb1Loaded);
+        ProgramFolder folder;
+        folder.remove(missing.toLatin1().constData());
+        Harness h(folder);
+        QVERIFY(h.form->quitRequested());
+        QCOMPARE(int(h.notifier->shown.size()), 1);
+        QCOMPARE(h.notifier->shown[0].text, QStringLiteral("打开字库失败！"));
+        QCOMPARE(h.notifier->shown[0].caption, QStringLiteral("失败"));
+        QCOMPARE(h.notifier->shown[0].icon, Notifier::Icon::kNone);
+        QCOMPARE(h.form->dataFiles().wb1buf.allocated(), wb1Loaded);
+        QVERIFY(h.sound->calls.isEmpty());  // no music started
+    }
+
+    void emptyOrTruncatedFileIsAFailureToo_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty wb.dat") << "wb.dat" << QByteArray();
+        QTest::newRow("wbzg.dat of one block") << "wbzg.dat" << QByteArray(8, 'x');
+        QTest::newRow("wb2.dat of 13 bytes") << "wb2.dat" << QByteArray(13, 'x');
+    }
+    void emptyOrTruncatedFileIsAFailureToo() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        ProgramFolder folder;
+        folder.write(file.toLatin1().constData(), content);
+        Harness h(folder);
+        QVERIFY(h.form->quitRequested());
+        QCOMPARE(h.notifier->shown.at(0).text, QStringLiteral("打开字库失败！"));
+    }
+
+    void formLevelKeysReachTheDrillFirstWhateverHasTheFocus() {
+        ProgramFolder folder;
+        Harness h(folder);
+        TForm1& f = *h.form;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        qobject_cast<QRadioButton*>(f.control("RadioGroup1_0"))->setChecked(true);
+        for (int slot = 1; slot <= 4; ++slot) f.setSlotText(slot, QByteArray(1, char('P' + slot)));
+        f.focusEntry();
+        QTest::keyClick(f.control("Edit1"), 'q');  // Q is slot 1 in mode 0
+        QCOMPARE(h.sound->waves, QStringList({"abc.wav"}));
+        QCOMPARE(f.run().values().letterHits, 1);
+        // The entry box received the folded character after the drill emptied it.
+        QCOMPARE(f.entryText(), QByteArray("Q"));
+        f.control("Button4")->setFocus();
+        QTest::keyClick(f.control("Button4"), 'r');  // R is slot 2
+        QCOMPARE(f.run().values().letterHits, 2);
+        f.setKeyPreview(false);
+        QTest::keyClick(f.control("Button4"), 's');
+        QCOMPARE(f.run().values().letterHits, 2);
+    }
+
+    void closingReleasesTheBuffers() {
+        ProgramFolder folder;
+        Harness h(folder);
+        h.form->show();
+        QVERIFY(h.form->dataFiles().wbbuf.allocated());
+        QTest::mouseClick(h.form->control("Button4"), Qt::LeftButton);
+        QVERIFY(!h.form->isVisible());
+        QVERIFY(!h.form->dataFiles().wbbuf.allocated());
+        QVERIFY(!h.form->dataFiles().pybuf.allocated());
+    }
+};
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"
