@@ -36,6 +36,7 @@ bool ContactSheet::add(const QImage& indices, int number, const QString& label) 
     return true;
 }
 
-bool ContactSheet::save(const QString& path) const { return page_.save(path, "PNG"); }
+// Light compression: review pages are written at every build.
+bool ContactSheet::save(const QString& path) const { return page_.save(path, "PNG", 90); }
 
 }  // namespace pictool

@@ -24,7 +24,8 @@ public:
 
     // Ranks splits of glyph that agree with code (lower-case full Wubi code of
     // two to four letters): writing-order runs of strokes, the enclosures 囗
-    // (first two strokes and the last) and 匚 (first and last), each group
+    // (first two strokes and the last) and 匚 (first and last), 丁 written around
+    // 口 (first and fifth stroke, as in 可), each group
     // scored by shape against the templates of the key its code letter names.
     // A four-letter code is tried as four or more radicals and, when its last
     // letter can identify, as three radicals and that letter; a three-letter

@@ -7,12 +7,16 @@ namespace pictool {
 
 namespace {
 
+double Dist(QPointF a, QPointF b) {
+    const double dx = a.x() - b.x(), dy = a.y() - b.y();
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 std::vector<QPointF> ResampleOne(const std::vector<QPointF>& p) {
     const int n = ShapeMatch::kSamples;
     if (p.size() == 1) return std::vector<QPointF>(n, p[0]);
     std::vector<double> d{0};
-    for (size_t i = 1; i < p.size(); ++i)
-        d.push_back(d.back() + std::hypot(p[i].x() - p[i - 1].x(), p[i].y() - p[i - 1].y()));
+    for (size_t i = 1; i < p.size(); ++i) d.push_back(d.back() + Dist(p[i], p[i - 1]));
     const double total = d.back() > 0 ? d.back() : 1;
     std::vector<QPointF> out;
     size_t j = 0;
@@ -54,8 +58,7 @@ double ShapeMatch::Distance(const Strokes& a, const Strokes& b) {
     double total = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         double s = 0;
-        for (size_t k = 0; k < a[i].size(); ++k)
-            s += std::hypot(a[i][k].x() - b[i][k].x(), a[i][k].y() - b[i][k].y());
+        for (size_t k = 0; k < a[i].size(); ++k) s += Dist(a[i][k], b[i][k]);
         total += s / a[i].size();
     }
     return a.empty() ? 0 : total / a.size();

@@ -70,6 +70,7 @@ std::vector<SplitSearch::Candidate> SplitSearch::candidates(uint64_t remaining) 
         out.push_back({{left[0], left[1], left.back()}, '3'});
         out.push_back({{left[0], left.back()}, '2'});
     }
+    if (left.size() >= 5) out.push_back({{left[0], left[4]}, 'd'});  // 丁 around 口, as in 可
     return out;
 }
 
@@ -135,7 +136,9 @@ void SplitSearch::extend(const Candidate& c, uint64_t rest, int gi, std::vector<
     for (int t : pool) {
         const RadicalTemplate& r = catalog_.all()[t];
         if (r.size() != static_cast<int>(c.strokes.size())) continue;
-        if ((c.kind == '3' && r.name != "囗") || (c.kind == '2' && r.name != "匚")) continue;
+        if ((c.kind == '3' && r.name != "囗") || (c.kind == '2' && r.name != "匚") ||
+            (c.kind == 'd' && r.name != "丁"))
+            continue;
         const double m = match(c.strokes, t);
         if (m < 0 || m > kMaxMatch) continue;
         // Copy: best() may rehash the memo and move the vector it returned.

@@ -44,7 +44,7 @@ public:
 private:
     struct Candidate {
         std::vector<int> strokes;
-        char kind;  // 'r' run, '3' 囗 pattern, '2' 匚 pattern
+        char kind;  // 'r' run, '3' 囗 pattern, '2' 匚 pattern, 'd' 丁 written around 口
     };
     std::vector<Candidate> candidates(uint64_t remaining) const;
     // Shape cost of strokes against template t, or a negative value when unusable.
