@@ -14,6 +14,9 @@ struct Stereo {
     std::size_t frames() const { return left.size(); }
 };
 
+// Every function takes a score as parseScore() returns it: at least one
+// voice, lasting a whole number of bars.
+
 // Frames in one pass of the piece.
 std::size_t loopFrames(const Score& score);
 
