@@ -1,0 +1,191 @@
+// The letter and digit drill, and the code-entry drill with real keys into the entry box.
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "testplatform.h"
+
+using namespace tyvarel;
+using namespace tyvarel::test;
+
+namespace {
+
+void SelectMode(TForm1& f, int mode) {
+    qobject_cast<QRadioButton*>(f.control(qPrintable(QString("RadioGroup1_%1").arg(mode))))->setChecked(true);
+}
+
+QByteArray Slots(TForm1& f) {
+    QByteArray s;
+    for (int slot = 1; slot <= 4; ++slot) s += f.slotText(slot) + (slot < 4 ? "," : "");
+    return s;
+}
+
+// Types `keys` into the focused entry box; '\b' is backspace, '\r' Enter.
+void Type(QWidget* box, const QByteArray& keys) {
+    for (char c : keys) {
+        if (c == '\b') QTest::keyClick(box, Qt::Key_Backspace);
+        else if (c == '\r') QTest::keyClick(box, Qt::Key_Return);
+        else QTest::keyClick(box, c);
+    }
+}
+
+}  // namespace
+
+class TestDrills : public QObject {
+    Q_OBJECT
+private slots:
+    void letterDrill_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<char>("typed");
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<char>("received");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("hits");
+        QTest::newRow("mode 0 folds q") << 0 << QByteArray("Q,B,C,D") << 'q' << 4 << 'Q' << QByteArray("E,B,C,D") << 1;
+        QTest::newRow("mode 1 folds Q") << 1 << QByteArray("a,q,c,d") << 'Q' << 0 << 'q' << QByteArray("a,a,c,d") << 1;
+        QTest::newRow("mode 2 letters never match") << 2 << QByteArray("1,2,3,4") << 'a' << 0 << 'a' << QByteArray("1,2,3,4") << 0;
+        QTest::newRow("Z wraps in slot 1") << 0 << QByteArray("Z,B,C,D") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,D") << 1;
+        QTest::newRow("Z wraps in slot 2") << 0 << QByteArray("A,Z,C,D") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,D") << 1;
+        QTest::newRow("Z wraps in slot 3") << 0 << QByteArray("A,B,Z,D") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,D") << 1;
+        QTest::newRow("Z wraps in slot 4 to C") << 0 << QByteArray("A,B,C,Z") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,C") << 1;
+        QTest::newRow("9 wraps in slot 4 to 3") << 2 << QByteArray("1,2,3,9") << '9' << 9 << '9' << QByteArray("1,2,3,3") << 1;
+        QTest::newRow("K drawn again becomes L") << 0 << QByteArray("K,B,C,D") << 'K' << 10 << 'K' << QByteArray("L,B,C,D") << 1;
+        QTest::newRow("slots 3 and 4 both") << 2 << QByteArray("1,2,7,7") << '7' << 0 << '7' << QByteArray("1,2,0,0") << 2;
+        QTest::newRow("slot 1 before slot 3") << 1 << QByteArray("b,a,b,d") << 'b' << 5 << 'b' << QByteArray("f,a,b,d") << 1;
+        QTest::newRow("unmatched space") << 0 << QByteArray("A,B,C,D") << ' ' << 0 << ' ' << QByteArray("A,B,C,D") << 0;
+        QTest::newRow("code mode ignores") << 5 << QByteArray("A,B,C,D") << 'a' << 0 << 'a' << QByteArray("A,B,C,D") << 0;
+    }
+    void letterDrill() {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, before);
+        QFETCH(char, typed);
+        QFETCH(int, draw);
+        QFETCH(char, received);
+        QFETCH(QByteArray, after);
+        QFETCH(int, hits);
+        ProgramFolder folder;
+        Harness h(folder);
+        TForm1& f = *h.form;
+        SelectMode(f, mode);
+        const QList<QByteArray> shown = before.split(',');
+        for (int slot = 1; slot <= 4; ++slot) f.setSlotText(slot, shown[slot - 1]);
+        f.setEntryText("xy");
+        h.random->fallback = draw;
+        char key = typed;
+        f.FormKeyPress(key);
+        QCOMPARE(key, received);
+        QCOMPARE(Slots(f), after);
+        QCOMPARE(f.run().values().letterHits, hits);
+        QCOMPARE(h.sound->waves.size(), hits);
+        QCOMPARE(f.entryText(), hits ? QByteArray() : QByteArray("xy"));
+    }
+
+    void noSelectionIgnoresEverything() {
+        ProgramFolder folder;
+        Harness h(folder);
+        char key = 'a';
+        h.form->FormKeyPress(key);
+        QCOMPARE(key, 'a');
+        QVERIFY(h.sound->waves.isEmpty());
+    }
+
+    // The code-entry drill: slots are set by hand, keys go into the real entry box.
+    void codeEntry_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("codes");  // slot codes; mode 7: "A|B" = codes of one slot
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<int>("matchedSlot");   // the slot refilled, 0 for none
+        QTest::addColumn<QByteArray>("box");
+        QTest::newRow("5: lower case then space") << 5 << QByteArray("G,F,D,S") << QByteArray("d ") << 3 << QByteArray();
+        QTest::newRow("6: same code twice, lower slot wins") << 6 << QByteArray("GG,FG,DG,FG") << QByteArray("fg ") << 2 << QByteArray();
+        QTest::newRow("6: wrong code leaves a space") << 6 << QByteArray("GG,FG,DG,SG") << QByteArray("xx ") << 0 << QByteArray(" ");
+        QTest::newRow("6: right code after a miss") << 6 << QByteArray("GG,FG,DG,SG") << QByteArray("xx sg ") << 4 << QByteArray();
+        QTest::newRow("3: space in an empty box") << 3 << QByteArray("DE,A,SHI,WO") << QByteArray(" ") << 0 << QByteArray(" ");
+        QTest::newRow("3: pinyin") << 3 << QByteArray("DE,A,SHI,WO") << QByteArray("Shi ") << 3 << QByteArray();
+        QTest::newRow("3: backspace edits") << 3 << QByteArray("DE,A,SHI,WO") << QByteArray("wx\bo ") << 4 << QByteArray();
+        QTest::newRow("4: matching letter stays alone") << 4 << QByteArray("G,F,D,S") << QByteArray("xs") << 4 << QByteArray("s");
+        QTest::newRow("4: missed letter stands twice") << 4 << QByteArray("G,F,D,S") << QByteArray("x") << 0 << QByteArray("xx");
+        QTest::newRow("4: space never matches") << 4 << QByteArray("G,F,D,S") << QByteArray(" ") << 0 << QByteArray("  ");
+        QTest::newRow("7: four letters, no space") << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("rqyy") << 3 << QByteArray();
+        QTest::newRow("7: wrong four letters leave the fourth") << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("abcd") << 0 << QByteArray("d");
+        QTest::newRow("7: three letters then a digit") << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("rqy5") << 3 << QByteArray();
+        QTest::newRow("7: three letters then backspace") << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("kkd\b") << 4 << QByteArray();
+        QTest::newRow("7: three letters need the space") << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("trn ") << 2 << QByteArray();
+        QTest::newRow("7: space-led box, the space commits") << 7 << QByteArray("WQIN,TR,RQY,KKD") << QByteArray("x tr ") << 2 << QByteArray();
+        QTest::newRow("7: space-led box, third key commits") << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("x trn") << 2 << QByteArray();
+        QTest::newRow("7: code 3 of slot 1 before code 1 of slot 2") << 7 << QByteArray("A|B|RQY,RQY,C,D") << QByteArray("rqy ") << 1 << QByteArray();
+        QTest::newRow("7: digits and Enter never reach the box") << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("1.,\r") << 0 << QByteArray();
+    }
+    void codeEntry() {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, codes);
+        QFETCH(QByteArray, keys);
+        QFETCH(int, matchedSlot);
+        QFETCH(QByteArray, box);
+        ProgramFolder folder;
+        Harness h(folder);
+        TForm1& f = *h.form;
+        f.show();
+        SelectMode(f, mode);
+        SlotArrays& s = f.slotArrays();
+        const QList<QByteArray> perSlot = codes.split(',');
+        for (int slot = 1; slot <= 4; ++slot) {
+            const QByteArray c = perSlot[slot - 1];
+            switch (mode) {
+                case 3: s.pyslots[slot].code = c; break;
+                case 4: s.wbzgslots[slot].code = c; break;
+                case 5: s.wb1slots[slot].code = c; break;
+                case 6: s.wb2slots[slot].code = c; break;
+                case 7: {
+                    const QList<QByteArray> alt = c.split('|');
+                    for (int i = 0; i < alt.size(); ++i) s.wbslots[slot].codes[i + 1] = alt[i];
+                    break;
+                }
+            }
+            f.setSlotText(slot, "-");
+        }
+        f.focusEntry();
+        Type(f.control("Edit1"), keys);
+        QCOMPARE(f.entryText(), box);
+        QCOMPARE(f.run().values().codeHits, matchedSlot ? 1 : 0);
+        QCOMPARE(h.sound->waves.size(), matchedSlot ? 1 : 0);
+        for (int slot = 1; slot <= 4; ++slot) {
+            // Only the matched slot was refilled from the table.
+            QCOMPARE(f.slotText(slot) != "-", slot == matchedSlot);
+        }
+    }
+
+    void letterModesLeaveTheEntryBoxAlone() {
+        ProgramFolder folder;
+        Harness h(folder);
+        TForm1& f = *h.form;
+        f.show();
+        SelectMode(f, 2);
+        f.setKeyPreview(false);
+        f.focusEntry();
+        Type(f.control("Edit1"), "a1. ");
+        QCOMPARE(f.entryText(), QByteArray("a1. "));
+    }
+
+    void codesStillMatchAfterTheRunEnded() {
+        ProgramFolder folder;
+        Harness h(folder);
+        TForm1& f = *h.form;
+        f.show();
+        SelectMode(f, 5);
+        qobject_cast<QRadioButton*>(f.control("RadioGroup2_0"))->setChecked(true);
+        QTest::mouseClick(f.control("Button1"), Qt::LeftButton);
+        QTest::mouseClick(f.control("Button2"), Qt::LeftButton);
+        QCOMPARE(f.slotText(2), G("完"));
+        const QByteArray code = f.slotArrays().wb1slots[2].code.toLower();
+        f.focusEntry();
+        h.random->fallback = 7;
+        Type(f.control("Edit1"), code + " ");
+        QVERIFY(f.run().values().codeHits >= 1);
+        QVERIFY(f.slotText(1) != G("完") || f.slotText(2) != G("完"));
+    }
+};
+
+QTEST_MAIN(TestDrills)
+#include "tst_drills.moc"
