@@ -1,0 +1,150 @@
+// F1-F4 hints and the decomposition pictures, with real key events into the entry box.
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "hints.h"
+#include "testplatform.h"
+
+using namespace tyvarel;
+using namespace tyvarel::test;
+
+namespace {
+
+void SelectMode(TForm1& f, int mode) {
+    qobject_cast<QRadioButton*>(f.control(qPrintable(QString("RadioGroup1_%1").arg(mode))))->setChecked(true);
+}
+
+QString Hint(TForm1& f) { return qobject_cast<QLabel*>(f.control("Label5"))->text(); }
+
+struct Window {
+    ProgramFolder folder;
+    Harness h{folder};
+    TForm1& f = *h.form;
+    explicit Window(int mode) {
+        f.show();
+        SelectMode(f, mode);
+        f.focusEntry();
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(f.control("Edit1"), key, mods);
+    }
+    QSize pictureBox() const { return f.control("Image1")->size(); }
+    bool pictureShown() const { return !qobject_cast<QLabel*>(f.control("Image1"))->pixmap().isNull(); }
+};
+
+}  // namespace
+
+class TestHints : public QObject {
+    Q_OBJECT
+private slots:
+    void hintOfEachMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("pinyin lower case") << 3 << "zhuang" << false;
+        QTest::newRow("radical key") << 4 << "T" << false;
+        QTest::newRow("level 1") << 5 << "G" << false;
+        QTest::newRow("level 2 with picture") << 6 << "GH" << true;
+        QTest::newRow("full code with picture") << 7 << "HHGG" << true;
+        QTest::newRow("letters: nothing") << 1 << "" << false;
+    }
+    void hintOfEachMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, hint);
+        QFETCH(bool, picture);
+        Window w(mode);
+        SlotArrays& s = w.f.slotArrays();
+        s.pyslots[2].code = "ZHUANG";
+        s.wbzgslots[2].code = "T";
+        s.wb1slots[2].code = "G";
+        s.wb2slots[2].code = "GH";
+        s.wb2slots[2].picno = 3000;
+        s.wbslots[2].codes[1] = "HHGG";
+        s.wbslots[2].hintcycle = 1;
+        s.wbslots[2].picno = 1;
+        w.press(Qt::Key_F2);
+        QCOMPARE(Hint(w.f), hint);
+        QCOMPARE(w.pictureShown(), picture);
+        QCOMPARE(w.pictureBox(), picture ? QSize(220, 56) : QSize(225, 41));
+        QVERIFY(w.f.entryText().isEmpty());
+    }
+
+    void fullCodeCyclesPerSlotAndModifiersDontMatter() {
+        Window w(7);
+        kytcharset& a = w.f.slotArrays().wbslots[1];
+        kytcharset& b = w.f.slotArrays().wbslots[3];
+        a.codes = {QByteArray(), "HHG", "HHGG", QByteArray(), QByteArray()};
+        b.codes = {QByteArray(), "R", "RQY", "RQYY", "ZZZZ"};
+        a.hintcycle = b.hintcycle = 1;
+        a.picno = 1;
+        b.picno = 2;
+        QStringList seen;
+        for (int i = 0; i < 5; ++i) {
+            w.press(Qt::Key_F3);
+            seen << Hint(w.f);
+        }
+        QCOMPARE(seen, QStringList({"R", "RQY", "RQYY", "ZZZZ", "R"}));
+        // F1 and F3 keep their own cycles; Ctrl+F1 acts like F1.
+        w.press(Qt::Key_F1, Qt::ControlModifier);
+        QCOMPARE(Hint(w.f), QStringLiteral("HHG"));
+        w.press(Qt::Key_F3);
+        QCOMPARE(Hint(w.f), QStringLiteral("RQY"));
+        w.press(Qt::Key_F1, Qt::ShiftModifier);
+        QCOMPARE(Hint(w.f), QStringLiteral("HHGG"));
+        w.press(Qt::Key_F1);  // an empty code takes its turn
+        QCOMPARE(Hint(w.f), QString());
+        QCOMPARE(a.hintcycle, 4);
+    }
+
+    void hintAfterARefillShowsTheFirstCode() {
+        Window w(7);
+        w.h.random->fallback = 0;  // record 1 of the table
+        kytcharset& slot = w.f.slotArrays().wbslots[2];
+        slot.codes[1] = "ABCD";
+        slot.hintcycle = 1;
+        w.press(Qt::Key_F2);
+        w.press(Qt::Key_F2);
+        QTest::keyClicks(w.f.control("Edit1"), "abcd");
+        QCOMPARE(w.f.run().values().codeHits, 1);
+        w.press(Qt::Key_F2);
+        QCOMPARE(Hint(w.f).toLatin1(), slot.codes[1]);
+        QCOMPARE(slot.picno, 1);
+    }
+
+    void neverFilledSlotsGiveNoPictureAndNoMessage_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("level 2") << 6;
+        QTest::newRow("full code") << 7;
+    }
+    void neverFilledSlotsGiveNoPictureAndNoMessage() {
+        QFETCH(int, mode);
+        Window w(mode);
+        w.f.setHintText("old");
+        w.f.showPicture(QImage(100, 30, QImage::Format_RGB32));
+        w.press(Qt::Key_F1);
+        // Mode 7's cycle starts at 0, which leaves the hint as it was.
+        QCOMPARE(Hint(w.f), mode == 7 ? QStringLiteral("old") : QString());
+        QVERIFY(!w.pictureShown());
+        QCOMPARE(w.pictureBox(), QSize(100, 30));
+        QVERIFY(w.h.notifier->shown.empty());
+        QCOMPARE(w.f.slotArrays().wbslots[1].hintcycle, mode == 7 ? 1 : 0);
+    }
+
+    void picturesAreFoundByNumberWhateverTheCase() {
+        QCOMPARE(LoadPicture(654).size(), QSize(221, 56));
+        QCOMPARE(LoadPicture(1).size(), QSize(220, 56));
+        QCOMPARE(LoadPicture(3071).size(), QSize(220, 56));
+        QVERIFY(LoadPicture(0).isNull());
+        QVERIFY(LoadPicture(2437).isNull());
+        QVERIFY(LoadPicture(-1).isNull());
+        Window w(6);
+        w.f.slotArrays().wb2slots[4].picno = 654;
+        w.press(Qt::Key_F4);
+        QCOMPARE(w.pictureBox(), QSize(221, 56));
+        QCOMPARE(w.f.control("Image1")->pos(), QPoint(80, 457));
+    }
+};
+
+QTEST_MAIN(TestHints)
+#include "tst_hints.moc"
