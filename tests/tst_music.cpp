@@ -1,0 +1,143 @@
+// Music and the key sound: the loop and failure rules over a recording back
+// end, and the SDL2_mixer player itself on SDL's dummy driver.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <SDL_mixer.h>
+
+#include "mediaplayer.h"
+#include "music.h"
+#include "testplatform.h"
+
+using namespace tyvarel;
+using namespace tyvarel::test;
+
+namespace {
+
+// A short, quiet 16-bit mono WAV: long enough to play, short enough to end soon.
+QByteArray ShortWave(int milliseconds) {
+    const int samples = 44100 * milliseconds / 1000;
+    QByteArray data(samples * 2, '\0');
+    for (int i = 0; i < samples; ++i) {
+        const qint16 v = qint16(1000 * std::sin(i * 0.05));
+        data[2 * i] = char(v & 0xFF);
+        data[2 * i + 1] = char((v >> 8) & 0xFF);
+    }
+    QByteArray wav;
+    QDataStream out(&wav, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + data.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(44100) << quint32(88200) << quint16(2)
+        << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(data.size());
+    out.writeRawData(data.constData(), data.size());
+    return wav;
+}
+
+}  // namespace
+
+class TestMusic : public QObject {
+    Q_OBJECT
+private slots:
+    void loopRestartsOnlyAStoppedOpenFile() {
+        RecordingSound sound;
+        QStringList errors;
+        const QString dir = QStringLiteral(TYVAREL_PROGRAM_DIR);
+        Music music(sound, [dir] { return dir; }, [&](const QString& m) { errors << m; });
+        music.Timer2Timer();  // nothing open yet: nothing happens
+        QVERIFY(sound.calls.isEmpty());
+        music.PlayMusic("Test1.mp3");
+        QCOMPARE(sound.calls, QStringList({"open Test1.mp3", "play"}));
+        music.Timer2Timer();  // still playing
+        QCOMPARE(sound.calls.size(), 2);
+        sound.reachEnd();
+        music.Timer2Timer();
+        QCOMPARE(sound.calls.last(), QStringLiteral("play"));
+        QCOMPARE(sound.mode, SoundOutput::MusicMode::kPlaying);
+        music.PlayMusic("Test0.mp3");
+        QCOMPARE(sound.calls.mid(3), QStringList({"stop", "open Test0.mp3", "play"}));
+        QVERIFY(errors.isEmpty());
+    }
+
+    void aMissingFileIsReportedOncePerProgramRun() {
+        RecordingSound sound;
+        QStringList errors;
+        Music music(sound, [] { return QStringLiteral("/nonexistent/"); },
+                    [&](const QString& m) { errors << m; });
+        for (int i = 0; i < 5; ++i) {
+            music.PlayMusic("Test0.mp3");
+            music.Timer2Timer();
+        }
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(!sound.calls.contains("play"));
+        music.PlayKeySound();
+        QCOMPARE(sound.waves, QStringList({"abc.wav"}));
+    }
+
+    void playerReportsItsModesAndLoops() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("Short.wav"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ShortWave(150));
+        f.close();
+        MediaPlayer player;
+        QVERIFY(player.audioOpen());
+        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kNotOpen);
+        QStringList errors;
+        const QString folder = dir.path() + '/';
+        Music music(player, [folder] { return folder; }, [&](const QString& m) { errors << m; });
+        music.PlayMusic("Short.wav");
+        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);
+        QTRY_COMPARE_WITH_TIMEOUT(player.musicMode(), SoundOutput::MusicMode::kStopped, 3000);
+        music.Timer2Timer();  // played to its end: starts again from its beginning
+        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);
+        QVERIFY(errors.isEmpty());
+    }
+
+    void playerRefusesWhatIsNoAudio_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("text") << QByteArray("this is not music\n") << true;
+        QTest::newRow("truncated header") << QByteArray("ID3\x03\x00", 5) << true;
+    }
+    void playerRefusesWhatIsNoAudio() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, create);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Test1.mp3");
+        if (create) {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(content);
+        }
+        MediaPlayer player;
+        QString error;
+        QVERIFY(!player.openMusic(path, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kNotOpen);
+        player.playMusic();  // nothing open: nothing happens
+        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kNotOpen);
+    }
+
+    void aNewKeySoundCutsOffTheLast() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("abc.wav"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ShortWave(800));
+        f.close();
+        MediaPlayer player;
+        player.playWave(f.fileName());
+        player.playWave(f.fileName());
+        QCOMPARE(Mix_Playing(-1), 1);
+        QCOMPARE(Mix_Playing(0), 1);
+        player.playWave(dir.filePath("missing.wav"));  // beeps; the playing one goes on
+        QCOMPARE(Mix_Playing(0), 1);
+    }
+};
+
+QTEST_MAIN(TestMusic)
+#include "tst_music.moc"
