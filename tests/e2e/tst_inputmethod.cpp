@@ -1,0 +1,159 @@
+// Input methods stay out of the trainer: text that an input method commits
+// (a QInputMethodEvent with a commit string) never reaches the drills,
+// whether it is sent to the entry box or to the main window, in a letter
+// mode or in a code-entry mode.
+#include <QAbstractButton>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "Unit1.h"
+#include "gbk.h"
+#include "shell.h"
+#include "soundoutput.h"
+
+using namespace tyvarel;
+
+namespace {
+
+class SilentSound : public SoundOutput {
+public:
+    MusicMode musicMode() const override { return MusicMode::kPlaying; }
+    void stopMusic() override {}
+    bool openMusic(const QString&, QString*) override { return true; }
+    void playMusic() override {}
+    void playWave(const QString&) override { ++waves; }
+    int waves = 0;
+};
+
+class NoShell : public Shell {
+public:
+    void openFile(const QString&) override {}
+    void openAddress(const QString&) override {}
+};
+
+class Prompts : public Notifier {
+public:
+    void show(const QString&, const QString&, Icon) override {}
+};
+
+}  // namespace
+
+class InputMethod : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { form_.reset(); }
+    void commitStringNeverReachesTheDrills_data();
+    void commitStringNeverReachesTheDrills();
+    void entryBoxRefusesInputMethods();
+
+private:
+    void startRun(int mode);
+    std::shared_ptr<SilentSound> sound_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void InputMethod::init() {
+    Platform platform;
+    platform.programFolder = [] { return QStringLiteral(TYVAREL_PROGRAM_DIR); };
+    platform.notifier = std::make_shared<Prompts>();
+    sound_ = std::make_shared<SilentSound>();
+    platform.sound = sound_;
+    platform.shell = std::make_shared<NoShell>();
+    platform.random = std::make_shared<ClockRandomDraw>();
+    form_ = std::make_unique<TForm1>(platform);
+    QVERIFY(!form_->quitRequested());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void InputMethod::startRun(int mode) {
+    qobject_cast<QAbstractButton*>(
+        form_->control(qPrintable(QStringLiteral("RadioGroup1_%1").arg(mode))))
+        ->setChecked(true);
+    qobject_cast<QAbstractButton*>(form_->control("RadioGroup2_7"))->setChecked(true);
+    form_->Button1Click();
+    QCOMPARE(form_->run().state(), RunState::kRunning);
+}
+
+void InputMethod::commitStringNeverReachesTheDrills_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("target");  // "Edit1" or "window"
+    QTest::addColumn<bool>("answer");     // commit the answer of slot 1, else a Chinese text
+    // The entry box still takes input-method text (app/entrybox.cpp has no
+    // inputMethodEvent of its own); the rows that show it carry this mark.
+    QTest::addColumn<bool>("knownFault");
+    QTest::newRow("upper case, answer to the window") << 0 << "window" << true << false;
+    QTest::newRow("lower case, answer to the window") << 1 << "window" << true << false;
+    QTest::newRow("digits, answer to the window") << 2 << "window" << true << false;
+    QTest::newRow("pinyin, answer to the entry box") << 3 << "Edit1" << true << true;
+    QTest::newRow("radicals, answer to the entry box") << 4 << "Edit1" << true << true;
+    QTest::newRow("level 1, Chinese text to the entry box") << 5 << "Edit1" << false << true;
+    QTest::newRow("level 2, answer to the entry box") << 6 << "Edit1" << true << true;
+    QTest::newRow("common, answer to the entry box") << 7 << "Edit1" << true << true;
+    QTest::newRow("common, answer to the window") << 7 << "window" << true << false;
+}
+
+void InputMethod::commitStringNeverReachesTheDrills() {
+    QFETCH(int, mode);
+    QFETCH(QString, target);
+    QFETCH(bool, answer);
+    QFETCH(bool, knownFault);
+    startRun(mode);
+    QString commit;
+    if (!answer) {
+        commit = QStringLiteral("练习中文");
+    } else if (mode <= 2) {
+        commit = FromGbk(form_->slotText(1)).toLower();
+    } else {
+        const SlotArrays& s = form_->slotArrays();
+        const QByteArray codes[] = {s.pyslots[1].code, s.wbzgslots[1].code, s.wb1slots[1].code,
+                                    s.wb2slots[1].code, s.wbslots[1].codes[1]};
+        commit = QString::fromLatin1(codes[mode - 3]).toLower();
+    }
+    QVERIFY(!commit.isEmpty());
+    QStringList before;
+    for (int slot = 1; slot <= 4; ++slot) before << FromGbk(form_->slotText(slot));
+
+    QWidget* receiver = target == QLatin1String("Edit1") ? form_->control("Edit1") : form_.get();
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QApplication::sendEvent(receiver, &event);
+    auto* edit = qobject_cast<QLineEdit*>(form_->control("Edit1"));
+    if (knownFault)
+        QEXPECT_FAIL("", "the entry box takes text that an input method commits", Abort);
+    QVERIFY2(edit->text().isEmpty(), qPrintable(edit->text()));
+    // Then a real key that commits what the box holds: the space in the code modes.
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : form_.get();
+    if (mode >= 3) QTest::keyClick(focused, Qt::Key_Space);
+    QCOMPARE(form_->run().values().letterHits, 0);
+    QCOMPARE(form_->run().values().codeHits, 0);
+    QCOMPARE(sound_->waves, 0);
+    QStringList after;
+    for (int slot = 1; slot <= 4; ++slot) after << FromGbk(form_->slotText(slot));
+    QCOMPARE(after, before);
+
+    // Typed keys still reach the drill.
+    if (answer) {
+        form_->setEntryText({});
+        QTest::keyClicks(focused, commit);
+        if (mode >= 3 && mode != 4 && commit.size() < 4) QTest::keyClick(focused, Qt::Key_Space);
+        QCOMPARE(form_->run().values().letterHits + form_->run().values().codeHits, 1);
+    }
+}
+
+void InputMethod::entryBoxRefusesInputMethods() {
+    QWidget* edit = form_->control("Edit1");
+    QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
+    startRun(7);
+    QVERIFY(edit->hasFocus());
+    // The desktop's input method asks the focused box whether it takes input; it does not.
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(edit, &query);
+    QEXPECT_FAIL("", "the entry box tells the input method that it takes input", Continue);
+    QVERIFY(!query.value(Qt::ImEnabled).toBool());
+}
+
+QTEST_MAIN(InputMethod)
+#include "tst_inputmethod.moc"

@@ -1,0 +1,412 @@
+// The trainer as a learner uses it, in a real X window under a window
+// manager: every click and key stroke is real X input from xdotool; the
+// window's state is read back from the running TForm1, and the screen is
+// kept as screenshots in the build tree.
+//
+// Runs inside tests/e2e/xsession.sh (Xvfb + openbox). The test functions run
+// in order on one window, as one learner's session.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "gbk.h"
+#include "mediaplayer.h"
+#include "shell.h"
+#include "stubdesktop.h"
+#include "tyvarel_config.h"
+#include "xdriver.h"
+
+using namespace tyvarel;
+using tyvarel::e2e::XDriver;
+
+namespace {
+
+class RecordingNotifier : public Notifier {
+public:
+    void show(const QString& text, const QString& caption, Icon) override {
+        messages << caption + QLatin1Char('|') + text;
+    }
+    QStringList messages;
+};
+
+QString Text(const QByteArray& gbk) { return FromGbk(gbk); }
+
+// How many dark pixels a screenshot has in each column of a band of rows.
+std::vector<int> DarkColumns(const QImage& shot, int top, int bottom) {
+    std::vector<int> dark(shot.width(), 0);
+    for (int y = std::max(0, top); y < std::min(bottom, shot.height()); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (qGray(shot.pixel(x, y)) < 64) ++dark[x];
+        }
+    }
+    return dark;
+}
+
+}  // namespace
+
+class RealWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void opensIdleAndCentred();
+    void startWithoutSelectionOnlyPrompts();
+    void upperCaseRunOfOneMinute();
+    void commonCharacterRunOfOneMinute();
+    void fullScreenAndBack();
+    void helpMenuOpensThroughTheDesktop();
+    void aboutBoxes();
+    void closingDuringARunEndsAtOnce();
+
+private:
+    QWidget* control(const char* name) const { return form_->control(name); }
+    QString caption(const char* name) const {
+        return qobject_cast<QAbstractButton*>(control(name))->text();
+    }
+    QString labelText(const char* name) const {
+        return qobject_cast<QLabel*>(control(name))->text();
+    }
+    void clickRadio(const char* name);
+    bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+        return QTest::qWaitFor(done, ms);
+    }
+    int typeLetterRun(int untilElapsed);
+    int typeCodeRun(int untilElapsed);
+
+    std::unique_ptr<tyvarel::e2e::StubDesktop> desktop_;
+    std::unique_ptr<XDriver> x_;
+    std::shared_ptr<RecordingNotifier> notifier_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void RealWindow::initTestCase() {
+    QVERIFY2(qgetenv("QT_QPA_PLATFORM") == "xcb", "run inside tests/e2e/xsession.sh");
+    desktop_ = std::make_unique<tyvarel::e2e::StubDesktop>();
+    QVERIFY(desktop_->install());
+    x_ = std::make_unique<XDriver>(QStringLiteral(E2E_ARTEFACT_DIR));
+
+    Platform platform;
+    platform.programFolder = [] { return QStringLiteral(TYVAREL_PROGRAM_DIR); };
+    notifier_ = std::make_shared<RecordingNotifier>();
+    platform.notifier = notifier_;
+    platform.sound = std::make_shared<MediaPlayer>();
+    platform.shell = std::make_shared<DesktopShell>();
+    platform.random = std::make_shared<ClockRandomDraw>();
+    form_ = std::make_unique<TForm1>(platform);
+    QVERIFY(!form_->quitRequested());
+    QCOMPARE(notifier_->messages, QStringList());  // the music opened
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(x_->focus(form_.get()));
+    QVERIFY(waitFor([&] { return form_->isActiveWindow(); }));
+}
+
+void RealWindow::opensIdleAndCentred() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Tyvarel 2017"));
+    QCOMPARE(form_->size(), QSize(961, 520));
+    // Centred before the window manager added its frame: within half the frame.
+    const QRect screen = form_->screen()->availableGeometry();
+    const QPoint centre = form_->frameGeometry().center();
+    const QSize frame = form_->frameGeometry().size() - form_->size();
+    QVERIFY2(std::abs(centre.x() - screen.center().x()) <= frame.width() / 2 + 1 &&
+                 std::abs(centre.y() - screen.center().y()) <= frame.height() / 2 + 1,
+             qPrintable(QStringLiteral("window centre %1,%2").arg(centre.x()).arg(centre.y())));
+    for (const char* slot : {"Label1", "Label2", "Label3", "Label4"}) {
+        QCOMPARE(labelText(slot), QStringLiteral("练"));
+    }
+    QVERIFY(labelText("Label5").isEmpty() && labelText("Label6").isEmpty() &&
+            labelText("Label7").isEmpty());
+    QCOMPARE(form_->selectedMode(), -1);
+    QCOMPARE(form_->selectedTestTime(), -1);
+    QVERIFY(!control("Button2")->isEnabled());
+    QVERIFY(!x_->screenshot(QStringLiteral("01-idle")).isEmpty());
+}
+
+void RealWindow::startWithoutSelectionOnlyPrompts() {
+    QVERIFY(x_->click(control("Button1")));
+    QVERIFY(waitFor([&] { return notifier_->messages.size() == 1; }));
+    QCOMPARE(notifier_->messages.first(), QStringLiteral("提示|请选择打字类型"));
+    QCOMPARE(caption("Button1"), QStringLiteral("开始"));
+    notifier_->messages.clear();
+}
+
+void RealWindow::clickRadio(const char* name) {
+    auto* radio = qobject_cast<QAbstractButton*>(control(name));
+    QVERIFY(x_->click(radio));
+    QVERIFY2(waitFor([&] { return radio->isChecked(); }), name);
+}
+
+// Types the letter of slot 1 in lower case until the clock reaches
+// `untilElapsed`, one key at a time, each once its slot has been replaced.
+int RealWindow::typeLetterRun(int untilElapsed) {
+    int typed = 0;
+    while (form_->run().values().elapsed < untilElapsed &&
+           form_->run().state() == RunState::kRunning) {
+        const QString shown = Text(form_->slotText(1));
+        const int before = form_->run().values().letterHits;
+        if (!x_->type(shown.toLower())) return -1;
+        if (!waitFor([&] { return form_->run().values().letterHits == before + 1; }, 2000))
+            return -1;
+        if (Text(form_->slotText(1)) == shown) return -1;  // never the letter just typed
+        ++typed;
+    }
+    return typed;
+}
+
+void RealWindow::upperCaseRunOfOneMinute() {
+    clickRadio("RadioGroup1_0");
+    clickRadio("RadioGroup2_0");
+    QVERIFY(x_->click(control("Button1")));
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("暂停"); }));
+    QVERIFY(!control("RadioGroup1")->isVisible() && !control("RadioGroup2")->isVisible());
+    QStringList start;
+    for (int slot = 1; slot <= 4; ++slot) start << Text(form_->slotText(slot));
+    QCOMPARE(start, (QStringList{"A", "B", "C", "D"}));
+    QVERIFY(!x_->screenshot(QStringLiteral("02-letters-running")).isEmpty());
+
+    int typed = typeLetterRun(20);
+    QVERIFY(typed > 0);
+
+    // Pause: the clock stops and keys are not judged.
+    QVERIFY(x_->click(control("Button1")));
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("继续"); }));
+    const int pausedAt = form_->run().values().elapsed;
+    const QString slot1 = Text(form_->slotText(1));
+    QVERIFY(x_->type(slot1.toLower()));
+    QTest::qWait(1500);
+    QCOMPARE(form_->run().values().elapsed, pausedAt);
+    QCOMPARE(Text(form_->slotText(1)), slot1);
+    QVERIFY(!x_->screenshot(QStringLiteral("03-letters-paused")).isEmpty());
+
+    QVERIFY(x_->click(control("Button1")));
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("暂停"); }));
+    const int more = typeLetterRun(57);
+    QVERIFY(more > 0);
+    typed += more;
+
+    // The clock ends the run at one minute.
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }, 10000));
+    QCOMPARE(form_->run().values().letterHits, typed);
+    QCOMPARE(labelText("Label7"), QStringLiteral("0:1:0"));
+    QCOMPARE(labelText("Label6"), QStringLiteral("大写字母练习：速度：%1字/分").arg(typed));
+    for (const char* slot : {"Label1", "Label2", "Label3", "Label4"}) {
+        QCOMPARE(labelText(slot), QStringLiteral("完"));
+    }
+    QVERIFY(control("RadioGroup1")->isVisible());
+    QVERIFY(!control("Button2")->isEnabled());
+    QVERIFY(!x_->screenshot(QStringLiteral("04-letters-summary")).isEmpty());
+}
+
+// Types a code of slot 1's character (a space after codes shorter than four
+// letters) until the clock reaches `untilElapsed`.
+int RealWindow::typeCodeRun(int untilElapsed) {
+    int typed = 0;
+    while (form_->run().values().elapsed < untilElapsed &&
+           form_->run().state() == RunState::kRunning) {
+        const kytcharset& item = form_->slotArrays().wbslots[1];
+        // Each item offers its codes in turn, so short and full codes are both typed.
+        QByteArray code;
+        for (int k = 0; k < 4 && code.isEmpty(); ++k) code = item.codes[1 + (typed + k) % 4];
+        if (code.isEmpty()) return -1;
+        const int before = form_->run().values().codeHits;
+        QString keys = QString::fromLatin1(code).toLower();
+        if (keys.size() < 4) keys += QLatin1Char(' ');
+        if (!x_->type(keys)) return -1;
+        if (!waitFor([&] { return form_->run().values().codeHits == before + 1; }, 2000)) return -1;
+        if (!form_->entryText().isEmpty()) return -1;  // a committed answer leaves the box empty
+        ++typed;
+    }
+    return typed;
+}
+
+void RealWindow::commonCharacterRunOfOneMinute() {
+    clickRadio("RadioGroup1_7");
+    QCOMPARE(form_->selectedTestTime(), 0);  // the test time stays selected
+    QVERIFY(x_->click(control("Button1")));
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("暂停"); }));
+    QVERIFY(labelText("Label6").isEmpty());  // Start clears the last summary
+    QVERIFY(waitFor([&] { return control("Edit1")->hasFocus(); }));
+    for (int slot = 1; slot <= 4; ++slot) {
+        QVERIFY(!form_->slotArrays().wbslots[slot].hanzi.isEmpty());
+        QCOMPARE(form_->slotText(slot), form_->slotArrays().wbslots[slot].hanzi);
+    }
+
+    // F2 twice: the first and second codes of slot 2, and its picture.
+    const kytcharset item = form_->slotArrays().wbslots[2];
+    QVERIFY(x_->key(QStringLiteral("F2")));
+    QVERIFY(waitFor([&] { return labelText("Label5") == Text(item.codes[1]); }));
+    QVERIFY(!x_->screenshot(QStringLiteral("05-codes-hint")).isEmpty());
+    QVERIFY(x_->key(QStringLiteral("F2")));
+    QVERIFY(waitFor([&] { return labelText("Label5") == Text(item.codes[2]); }));
+    auto* picture = qobject_cast<QLabel*>(control("Image1"));
+    QVERIFY(!picture->pixmap().isNull());
+    QCOMPARE(picture->height(), 56);
+    QVERIFY(picture->width() == 220 || picture->width() == 221);
+
+    const int typed = typeCodeRun(57);
+    QVERIFY(typed > 0);
+    QVERIFY(!x_->screenshot(QStringLiteral("06-codes-running")).isEmpty());
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }, 10000));
+    QCOMPARE(form_->run().values().codeHits, typed);
+    QCOMPARE(labelText("Label7"), QStringLiteral("0:1:0"));
+    QCOMPARE(labelText("Label6"), QStringLiteral("五笔汉字练习：速度：%1字/分").arg(typed));
+    QVERIFY(labelText("Label5").isEmpty());
+    QVERIFY(picture->pixmap().isNull());
+    QVERIFY(!x_->screenshot(QStringLiteral("07-codes-summary")).isEmpty());
+}
+
+void RealWindow::fullScreenAndBack() {
+    const QSize outer = form_->frameGeometry().size();
+    QVERIFY(x_->click(control("Button6")));
+    QVERIFY(waitFor([&] {
+        return form_->isMaximized() && form_->width() > 961 &&
+               caption("Button6") == QStringLiteral("窗口");
+    }));
+    QTest::qWait(300);  // the window manager may still adjust the size once
+    const int w = form_->width();
+    const int h = form_->height();
+    const int u = static_cast<int>(w / 4.75);
+    const int f = static_cast<int>(std::nearbyint(u * 0.75));  // ties to even
+    const int g = f / 5;
+    QCOMPARE(control("Label1")->x(), g);
+    QCOMPARE(control("Label4")->x(), 3 * u + 4 * g);
+    QCOMPARE(control("Label1")->y(), (h - u) / 2);
+    QCOMPARE(control("Button1")->x(), (w - 961) / 2 + 324);
+    QCOMPARE(control("Label7")->x(), w - 169);
+
+    // On the screen the four characters ("完") span the width of the window.
+    const QString path = x_->screenshot(QStringLiteral("08-full-screen"));
+    QVERIFY(!path.isEmpty());
+    const QImage shot(path);
+    const QPoint origin = form_->mapToGlobal(QPoint(0, 0));
+    const int rowTop = origin.y() + (h - u) / 2;
+    const std::vector<int> dark = DarkColumns(shot, rowTop, rowTop + u);
+    int first = -1, last = -1;
+    for (int xpos = origin.x(); xpos < origin.x() + w && xpos < shot.width(); ++xpos) {
+        if (dark[xpos] > 0) {
+            if (first < 0) first = xpos;
+            last = xpos;
+        }
+    }
+    QVERIFY2(
+        first >= 0 && first - origin.x() < 2 * g && origin.x() + w - last < 2 * g,
+        qPrintable(
+            QStringLiteral("ink from %1 to %2 in a window %3 wide").arg(first).arg(last).arg(w)));
+
+    QVERIFY(x_->click(control("Button6")));
+    QVERIFY(waitFor([&] {
+        return !form_->isMaximized() && caption("Button6") == QStringLiteral("全屏") &&
+               form_->frameGeometry().size() == QSize(977, 559);
+    }));
+    QCOMPARE(control("Label1")->pos(), QPoint(23, 153));
+    QCOMPARE(control("Label4")->pos(), QPoint(741, 153));
+    QCOMPARE(control("Button1")->pos(), QPoint(324, 471));
+    QVERIFY(outer.width() > 0);
+    QVERIFY(!x_->screenshot(QStringLiteral("09-windowed-again")).isEmpty());
+}
+
+void RealWindow::helpMenuOpensThroughTheDesktop() {
+    QMenu* menu = form_->help().PopupMenu1();
+    const QString folder = QStringLiteral(TYVAREL_PROGRAM_DIR);
+    struct Item {
+        QString caption;
+        QString expected;  // what the desktop's handler receives
+    };
+    const QList<Item> items = {
+        {QStringLiteral("标准键盘键位图"), folder + QStringLiteral("标准键盘键位图.jpg")},
+        {QStringLiteral("数字键盘指法图"), folder + QStringLiteral("数字键盘指法图.jpg")},
+        {QStringLiteral("五笔字根表86版"), folder + QStringLiteral("五笔字根表86版.jpg")},
+        {QStringLiteral("五笔字型简述"), folder + QStringLiteral("五笔字型简述.doc")},
+        {QStringLiteral("软件更新"), QString::fromUtf8(config::kDownloadPageAddress)},
+    };
+    int shot = 0;
+    for (const Item& item : items) {
+        QVERIFY(x_->click(control("Button5")));
+        QVERIFY2(waitFor([&] { return menu->isVisible(); }), qPrintable(item.caption));
+        // The menu opens with its corner at the pointer, which is on the button.
+        QCOMPARE(menu->pos(), control("Button5")->mapToGlobal(control("Button5")->rect().center()));
+        if (shot++ == 0) QVERIFY(!x_->screenshot(QStringLiteral("10-help-menu")).isEmpty());
+        QAction* action = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->text() == item.caption) action = a;
+        }
+        QVERIFY2(action != nullptr, qPrintable(item.caption));
+        const int before = desktop_->opened().size();
+        QVERIFY(x_->clickAtScreen(menu->mapToGlobal(menu->actionGeometry(action).center())));
+        QVERIFY2(waitFor([&] { return desktop_->opened().size() > before; }, 10000),
+                 qPrintable(item.caption));
+        QCOMPARE(desktop_->opened().last(), item.expected);
+        QVERIFY(!menu->isVisible());
+    }
+    QCOMPARE(caption("Button1"), QStringLiteral("开始"));  // nothing of the run changed
+}
+
+void RealWindow::aboutBoxes() {
+    QMenu* menu = form_->help().PopupMenu1();
+    for (int box = 1; box <= 2; ++box) {
+        QVERIFY(x_->click(control("Button5")));
+        QVERIFY(waitFor([&] { return menu->isVisible(); }));
+        QAction* about = menu->actions().at(1);
+        QCOMPARE(about->text(), QStringLiteral("关于软件说明"));
+        QVERIFY(x_->clickAtScreen(menu->mapToGlobal(menu->actionGeometry(about).center())));
+        QVERIFY(waitFor([&] {
+            return static_cast<int>(form_->help().aboutBoxes().size()) == box &&
+                   form_->help().aboutBoxes().back()->isVisible();
+        }));
+    }
+    TForm2* top = form_->help().aboutBoxes().back().get();
+    QVERIFY(QTest::qWaitForWindowExposed(top));
+    QCOMPARE(top->windowTitle(), QStringLiteral("关于..."));
+    QCOMPARE(top->size(), QSize(351, 330));
+    QVERIFY(std::abs(top->frameGeometry().center().x() - form_->frameGeometry().center().x()) <= 2);
+    QVERIFY(form_->help().aboutBoxes().front()->isVisible());  // two boxes open at once
+    QVERIFY(!x_->screenshot(QStringLiteral("11-about")).isEmpty());
+    // The whole explanation can be read: its three sentences fit in the group box.
+    auto* explanation = top->findChild<QLabel*>(QStringLiteral("Label6"));
+    QVERIFY(explanation != nullptr);
+    QVERIFY(explanation->text().endsWith(QStringLiteral("窗口显示两种。")));
+    QEXPECT_FAIL("", "the explanation needs more lines than the box has room for", Continue);
+    QVERIFY2(explanation->heightForWidth(explanation->width()) <= explanation->height(),
+             qPrintable(QStringLiteral("needs %1 pixels, has %2")
+                            .arg(explanation->heightForWidth(explanation->width()))
+                            .arg(explanation->height())));
+    // Its button by Alt+O, then the other box by its button.
+    QVERIFY(x_->focus(top));
+    QVERIFY(x_->key(QStringLiteral("alt+o")));
+    QVERIFY(waitFor([&] { return !top->isVisible(); }));
+    TForm2* first = form_->help().aboutBoxes().front().get();
+    QVERIFY(x_->focus(first));
+    auto* ok = first->findChild<QAbstractButton*>(QStringLiteral("Button1"));
+    QVERIFY(ok != nullptr);
+    QVERIFY(x_->click(ok));
+    QVERIFY(waitFor([&] { return !first->isVisible(); }));
+}
+
+void RealWindow::closingDuringARunEndsAtOnce() {
+    QVERIFY(x_->focus(form_.get()));
+    clickRadio("RadioGroup1_1");
+    QVERIFY(x_->click(control("Button1")));
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("暂停"); }));
+    const QString summary = labelText("Label6");
+    // The window manager's close: the run ends without a summary.
+    QVERIFY(x_->key(QStringLiteral("alt+F4")));
+    QVERIFY(waitFor([&] { return !form_->isVisible(); }));
+    QCOMPARE(labelText("Label6"), summary);
+    QVERIFY(!form_->dataFiles().wbbuf.allocated());
+    QVERIFY(!form_->dataFiles().wb1buf.allocated());
+    QVERIFY(!form_->timer1().isActive());
+}
+
+QTEST_MAIN(RealWindow)
+#include "tst_realwindow.moc"
