@@ -154,6 +154,7 @@ void TForm1::Button6Click() {
     const QByteArray caption = button6Caption();
     if (caption == ToGbk(QStringLiteral("全屏"))) {
         QMetaObject::invokeMethod(this, [this] {
+            restorePosition_ = pos();
             setWindowFixed(false);
             showMaximized();
         }, Qt::QueuedConnection);
@@ -175,6 +176,8 @@ void TForm1::changeEvent(QEvent* event) {
         applyFullScreenLayout();
     } else if (!(now & Qt::WindowMinimized) && (old & (Qt::WindowMaximized | Qt::WindowMinimized))) {
         applyWindowedLayout();
+        // Back where it stood before it was maximised, not where the window manager puts it.
+        if ((old & Qt::WindowMaximized) && restorePosition_) move(*restorePosition_);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "Unitcomm.h"
 #include "codedrill.h"
@@ -129,6 +130,7 @@ private:
     QTimer timer2_;
     bool keyPreview_ = true;
     bool quitRequested_ = false;
+    std::optional<QPoint> restorePosition_;  // where the window stood before maximising
     std::unique_ptr<KeyPreviewFilter> keyFilter_;
 
     DataFiles files_;
