@@ -20,3 +20,19 @@ foreach(target loader cipher fields)
     target_link_libraries(fuzz_${target} PRIVATE tyvarel_chardata tyvarel_config Qt6::Core)
   endif()
 endforeach()
+
+# Bad files beside the program, no audio device; a 5-hour run and a soak of keys.
+tyvarel_add_test(tst_badinput SOURCES ${_fuzz}/tst_badinput.cpp LIBS tyvarel_core)
+tyvarel_add_test(tst_longrun SOURCES ${_fuzz}/tst_longrun.cpp LIBS tyvarel_core)
+foreach(t tst_badinput tst_longrun)
+  if(TARGET tyvarel_pictures)
+    target_link_libraries(${t} PRIVATE tyvarel_pictures)
+  endif()
+  add_dependencies(${t} tyvarel)
+endforeach()
+# A picture named like the set's that no GIF reader can decode, registered at run time.
+qt_add_binary_resources(tst_badinput_pictures ${_fuzz}/fixtures/badpictures.qrc
+                        DESTINATION ${CMAKE_CURRENT_BINARY_DIR}/badpictures.rcc)
+add_dependencies(tst_badinput tst_badinput_pictures)
+target_compile_definitions(tst_badinput PRIVATE
+    BAD_PICTURES_RCC="${CMAKE_CURRENT_BINARY_DIR}/badpictures.rcc")

@@ -1,0 +1,348 @@
+// Bad files beside the program and a missing sound device: each gives its
+// defined behaviour and never a crash.
+//   - a data file that cannot be opened or holds no drawable record: the
+//     failure box "打开字库失败！" and the program ends;
+//   - any other content (cut short, enciphered under another key, random
+//     bytes): the window opens and every mode can be practised;
+//   - a picture that is missing or cannot be decoded: the hint shows, the
+//     picture box stays blank, nothing is reported;
+//   - a music file missing, corrupt or not audio: reported once, the runs go on;
+//     a key sound that cannot be played: the desktop's beep, nothing reported;
+//   - no audio device: the program runs silently on SDL's dummy driver.
+// The window is the real TForm1 (offscreen) with the real SDL2_mixer player.
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QResource>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "Unit1.h"
+#include "blockcipher.h"
+#include "gbk.h"
+#include "mediaplayer.h"
+#include "shell.h"
+#include "tyvarel_config.h"
+
+using namespace tyvarel;
+
+namespace {
+
+const QStringList kDataFiles = {"wb1.dat", "wb2.dat", "wb.dat", "wbzg.dat", "py.dat"};
+const QStringList kProgramFiles = kDataFiles + QStringList{"Test1.mp3", "Test0.mp3", "abc.wav"};
+
+class RecordingNotifier : public Notifier {
+public:
+    void show(const QString& text, const QString& caption, Icon) override {
+        messages << caption + QLatin1Char('|') + text;
+    }
+    QStringList messages;
+};
+
+class NoShell : public Shell {
+public:
+    void openFile(const QString&) override {}
+    void openAddress(const QString&) override {}
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+// Where typed keys go: the focused control, else the window.
+QWidget* Focused(QWidget* window) {
+    QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused : window;
+}
+
+QByteArray RandomBytes(int size) {
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+// The content enciphered once more, under a key that is not the program's.
+QByteArray UnderOtherKey(QByteArray bytes) {
+    const DataKey other = {0x01234567u, 0x89ABCDEFu, 0xFEDCBA98u, 0x76543210u};
+    bytes.append(QByteArray((8 - bytes.size() % 8) % 8, '\0'));
+    EncipherBytes(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), other);
+    return bytes;
+}
+
+}  // namespace
+
+class BadInput : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dataFiles_data();
+    void dataFiles();
+    void pictures_data();
+    void pictures();
+    void soundFiles_data();
+    void soundFiles();
+    void noAudioDevice_data();
+    void noAudioDevice();
+
+private:
+    // Copies the program's files into a private folder.
+    void makeFolder();
+    void create();
+    void select(int mode, int time = 0);
+    void practise(int mode);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::shared_ptr<RecordingNotifier> notifier_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void BadInput::init() {
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    makeFolder();
+}
+
+void BadInput::cleanup() {
+    form_.reset();
+    dir_.reset();
+}
+
+void BadInput::makeFolder() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    for (const QString& name : kProgramFiles) {
+        QVERIFY2(QFile::copy(QStringLiteral(TYVAREL_PROGRAM_DIR) + name, dir_->filePath(name)),
+                 qPrintable(name));
+    }
+}
+
+void BadInput::create() {
+    Platform platform;
+    const QString folder = dir_->path() + QLatin1Char('/');
+    platform.programFolder = [folder] { return folder; };
+    notifier_ = std::make_shared<RecordingNotifier>();
+    platform.notifier = notifier_;
+    platform.sound = std::make_shared<MediaPlayer>();
+    platform.shell = std::make_shared<NoShell>();
+    platform.random = std::make_shared<ClockRandomDraw>();
+    form_ = std::make_unique<TForm1>(platform);
+}
+
+void BadInput::select(int mode, int time) {
+    qobject_cast<QAbstractButton*>(
+        form_->control(qPrintable(QStringLiteral("RadioGroup1_%1").arg(mode))))
+        ->setChecked(true);
+    qobject_cast<QAbstractButton*>(
+        form_->control(qPrintable(QStringLiteral("RadioGroup2_%1").arg(time))))
+        ->setChecked(true);
+}
+
+// One short run of `mode`: Start, the four hints, a few keys, the clock to the end.
+void BadInput::practise(int mode) {
+    select(mode);
+    form_->Button1Click();
+    QCOMPARE(form_->run().state(), RunState::kRunning);
+    QWidget* focused = mode >= 3 ? form_->control("Edit1") : Focused(form_.get());
+    for (Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
+        QTest::keyClick(focused, key);
+    // No space in the letter modes: it would press the focused button.
+    QTest::keyClicks(focused,
+                     mode >= 3 ? QStringLiteral("abcd efgh 1234 ") : QStringLiteral("abcd1234"));
+    for (int tick = 0; tick < 60; ++tick) form_->Timer1Timer();
+    QCOMPARE(form_->run().state(), RunState::kIdle);
+    QCOMPARE(form_->slotText(1), ToGbk(QStringLiteral("完")));
+    QVERIFY(
+        qobject_cast<QLabel*>(form_->control("Label6"))->text().contains(QStringLiteral("速度：")));
+}
+
+void BadInput::dataFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("opens");  // whether the window opens
+    for (const QString& file : kDataFiles) {
+        const QByteArray name = file.toLatin1();
+        QTest::newRow(name + " missing") << file << "missing" << false;
+        QTest::newRow(name + " empty") << file << "empty" << false;
+        QTest::newRow(name + " shorter than a record") << file << "one byte" << false;
+        QTest::newRow(name + " cut in the middle of a record") << file << "cut" << true;
+        QTest::newRow(name + " under another key") << file << "other key" << true;
+        QTest::newRow(name + " random bytes") << file << "random" << true;
+        QTest::newRow(name + " a folder") << file << "folder" << false;
+    }
+    // The radical table never draws its last record: one record is none.
+    QTest::newRow("wbzg.dat of one record") << "wbzg.dat"
+                                            << "one record" << false;
+    QTest::newRow("wbzg.dat of two records") << "wbzg.dat"
+                                             << "two records" << true;
+}
+
+void BadInput::dataFiles() {
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
+    QFETCH(bool, opens);
+    const QString path = dir_->filePath(file);
+    const QByteArray good = ReadAll(path);
+    QVERIFY(!good.isEmpty());
+    if (damage == "missing") {
+        QVERIFY(QFile::remove(path));
+    } else if (damage == "folder") {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir(dir_->path()).mkdir(file));
+    } else {
+        QByteArray bytes;
+        if (damage == "one byte") bytes = good.left(1);
+        if (damage == "cut") bytes = good.left(good.size() / 2 + 3);
+        if (damage == "other key") bytes = UnderOtherKey(good);
+        if (damage == "random") bytes = RandomBytes(good.size());
+        if (damage == "one record") bytes = good.left(8);    // deciphers to 8 bytes: 1 record
+        if (damage == "two records") bytes = good.left(16);  // 16 bytes: 3 records, 2 drawn
+        QVERIFY(WriteAll(path, bytes));
+    }
+    create();
+    if (!opens) {
+        QVERIFY(form_->quitRequested());
+        QCOMPARE(notifier_->messages, QStringList{QStringLiteral("失败|打开字库失败！")});
+        return;
+    }
+    QVERIFY(!form_->quitRequested());
+    QCOMPARE(notifier_->messages, QStringList());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    for (int mode = 0; mode <= 7; ++mode) practise(mode);
+    QCOMPARE(notifier_->messages, QStringList());
+    form_->close();
+    QVERIFY(!form_->dataFiles().wbbuf.allocated());
+}
+
+void BadInput::pictures_data() {
+    QTest::addColumn<QByteArray>("field");  // the picture field of every level-2 record
+    QTest::newRow("a number with no picture") << QByteArray("9999");
+    QTest::newRow("no number") << QByteArray("ab  ");
+    QTest::newRow("zero") << QByteArray("   0");
+    QTest::newRow("negative") << QByteArray("  -5");
+    QTest::newRow("a picture that is no GIF") << QByteArray("9998");
+}
+
+void BadInput::pictures() {
+    QFETCH(QByteArray, field);
+    // Picture 9998 is registered for this test only, and is broken.
+    QVERIFY(QResource::registerResource(QStringLiteral(BAD_PICTURES_RCC)));
+    QByteArray wb2 = ReadAll(dir_->filePath("wb2.dat"));
+    for (int record = 0; record + 14 <= wb2.size(); record += 14) wb2.replace(record + 8, 4, field);
+    QVERIFY(WriteAll(dir_->filePath("wb2.dat"), wb2));
+    create();
+    QVERIFY(!form_->quitRequested());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    auto* picture = qobject_cast<QLabel*>(form_->control("Image1"));
+    // A good picture first (mode 7), so that "blank" is a change.
+    select(7);
+    form_->Button1Click();
+    QTest::keyClick(form_->control("Edit1"), Qt::Key_F1);
+    QVERIFY(!picture->pixmap().isNull());
+    form_->Button2Click();
+
+    select(6);
+    form_->Button1Click();
+    for (int slot = 1; slot <= 4; ++slot) {
+        QTest::keyClick(form_->control("Edit1"), Qt::Key(Qt::Key_F1 + slot - 1));
+        QCOMPARE(qobject_cast<QLabel*>(form_->control("Label5"))->text(),
+                 FromGbk(form_->slotArrays().wb2slots[slot].code));
+        QVERIFY(picture->pixmap().isNull());
+    }
+    QCOMPARE(notifier_->messages, QStringList());
+    QVERIFY(QResource::unregisterResource(QStringLiteral(BAD_PICTURES_RCC)));
+}
+
+void BadInput::soundFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("reports");  // audio failures shown to the learner
+    for (const QString& file : {QStringLiteral("Test1.mp3"), QStringLiteral("Test0.mp3")}) {
+        const QByteArray name = file.toLatin1();
+        QTest::newRow(name + " missing") << file << "missing" << 1;
+        QTest::newRow(name + " not audio") << file << "text" << 1;
+        QTest::newRow(name + " random bytes") << file << "random" << 1;
+        // A file cut short still opens; it plays what it has and loops.
+        QTest::newRow(name + " cut short") << file << "cut" << 0;
+    }
+    QTest::newRow("abc.wav missing") << "abc.wav"
+                                     << "missing" << 0;
+    QTest::newRow("abc.wav not audio") << "abc.wav"
+                                       << "text" << 0;
+    QTest::newRow("abc.wav cut short") << "abc.wav"
+                                       << "cut" << 0;
+}
+
+void BadInput::soundFiles() {
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
+    QFETCH(int, reports);
+    const QString path = dir_->filePath(file);
+    if (damage == "missing") QVERIFY(QFile::remove(path));
+    if (damage == "text") QVERIFY(WriteAll(path, "This is a note, not a piece of music.\n"));
+    if (damage == "random") QVERIFY(WriteAll(path, RandomBytes(20000)));
+    if (damage == "cut") QVERIFY(WriteAll(path, ReadAll(path).left(3000)));
+    create();
+    QVERIFY(!form_->quitRequested());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    // Two runs with correct keys, each to its time limit, and the music loop.
+    for (int run = 0; run < 2; ++run) {
+        select(1);
+        form_->Button1Click();
+        for (int tick = 0; tick < 60; ++tick) {
+            const QString letter = FromGbk(form_->slotText(1));
+            QTest::keyClicks(Focused(form_.get()), letter);
+            form_->Timer2Timer();
+            form_->Timer1Timer();
+        }
+        QCOMPARE(form_->run().state(), RunState::kIdle);
+        QCOMPARE(qobject_cast<QLabel*>(form_->control("Label6"))->text(),
+                 QStringLiteral("小写字母练习：速度：60字/分"));
+    }
+    QCOMPARE(notifier_->messages.size(), reports);
+    for (const QString& message : notifier_->messages) {
+        QVERIFY2(message.startsWith(QStringLiteral("Tyvarel 2017|")), qPrintable(message));
+    }
+}
+
+void BadInput::noAudioDevice_data() {
+    QTest::addColumn<QByteArray>("driver");
+    QTest::newRow("ALSA with no card") << QByteArray("alsa");
+    QTest::newRow("a driver that does not exist") << QByteArray("nosuchdriver");
+}
+
+void BadInput::noAudioDevice() {
+    QFETCH(QByteArray, driver);
+    qputenv("SDL_AUDIODRIVER", driver);
+    qputenv("AUDIODEV", "/nonexistent/device");
+    {
+        MediaPlayer player;
+        QVERIFY(player.audioOpen());
+        QString error;
+        QVERIFY2(player.openMusic(dir_->filePath("Test1.mp3"), &error), qPrintable(error));
+        player.playMusic();
+        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);
+        player.playWave(dir_->filePath("abc.wav"));
+    }
+    qunsetenv("AUDIODEV");
+    qputenv("SDL_AUDIODRIVER", driver);
+    create();
+    QVERIFY(!form_->quitRequested());
+    QCOMPARE(notifier_->messages, QStringList());
+    practise(0);
+}
+
+QTEST_MAIN(BadInput)
+#include "tst_badinput.moc"

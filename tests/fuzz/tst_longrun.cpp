@@ -1,0 +1,243 @@
+// Long use of one window: a 5-hour run driven tick by tick, and a soak of
+// many keys (10^6 by default, TYVAREL_SOAK_KEYS to change) across all eight
+// modes. Counts must come out exact and the resident memory must stay flat.
+// Keys are real key events sent to the focused control, so they take the
+// program's own routes (the key preview, the entry box).
+#include <QAbstractButton>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "Unit1.h"
+#include "gbk.h"
+#include "shell.h"
+#include "soundoutput.h"
+
+using namespace tyvarel;
+
+namespace {
+
+class CountingSound : public SoundOutput {
+public:
+    MusicMode musicMode() const override { return MusicMode::kPlaying; }
+    void stopMusic() override {}
+    bool openMusic(const QString&, QString*) override { return true; }
+    void playMusic() override {}
+    void playWave(const QString&) override { ++waves; }
+    long long waves = 0;
+};
+
+class NoShell : public Shell {
+public:
+    void openFile(const QString&) override {}
+    void openAddress(const QString&) override {}
+};
+
+class RecordingNotifier : public Notifier {
+public:
+    void show(const QString& text, const QString&, Icon) override { messages << text; }
+    QStringList messages;
+};
+
+// Resident memory of this process in kilobytes, from /proc/self/statm.
+long long ResidentKb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+void Press(QWidget* target, char c) {
+    const int key = c >= 'a' && c <= 'z' ? Qt::Key_A + (c - 'a')
+                    : c == ' '           ? Qt::Key_Space
+                                         : Qt::Key_0 + (c - '0');
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+class LongRun : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { form_.reset(); }
+    void fiveHourRun();
+    void soakOfManyKeysAcrossAllModes();
+
+private:
+    void start(int mode, int time);
+    QWidget* focused(int mode) const;
+    // One correct answer for slot 1 of the running mode, as keys; returns how
+    // many keys it took.
+    int answerSlot1(int mode);
+
+    std::shared_ptr<CountingSound> sound_;
+    std::shared_ptr<RecordingNotifier> notifier_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void LongRun::init() {
+    Platform platform;
+    platform.programFolder = [] { return QStringLiteral(TYVAREL_PROGRAM_DIR); };
+    notifier_ = std::make_shared<RecordingNotifier>();
+    platform.notifier = notifier_;
+    sound_ = std::make_shared<CountingSound>();
+    platform.sound = sound_;
+    platform.shell = std::make_shared<NoShell>();
+    platform.random = std::make_shared<ClockRandomDraw>();
+    form_ = std::make_unique<TForm1>(platform);
+    QVERIFY(!form_->quitRequested());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void LongRun::start(int mode, int time) {
+    qobject_cast<QAbstractButton*>(
+        form_->control(qPrintable(QStringLiteral("RadioGroup1_%1").arg(mode))))
+        ->setChecked(true);
+    qobject_cast<QAbstractButton*>(
+        form_->control(qPrintable(QStringLiteral("RadioGroup2_%1").arg(time))))
+        ->setChecked(true);
+    form_->Button1Click();
+    QCOMPARE(form_->run().state(), RunState::kRunning);
+}
+
+QWidget* LongRun::focused(int mode) const {
+    if (mode >= 3) return form_->control("Edit1");
+    QWidget* w = QApplication::focusWidget();
+    return w != nullptr ? w : form_.get();
+}
+
+int LongRun::answerSlot1(int mode) {
+    QByteArray keys;
+    const SlotArrays& s = form_->slotArrays();
+    switch (mode) {
+        case 0:
+        case 1:
+        case 2:
+            keys = form_->slotText(1).toLower();
+            break;
+        case 3:
+            keys = s.pyslots[1].code.toLower() + ' ';
+            break;
+        case 4:
+            keys = s.wbzgslots[1].code.toLower();
+            break;
+        case 5:
+            keys = s.wb1slots[1].code.toLower() + ' ';
+            break;
+        case 6:
+            keys = s.wb2slots[1].code.toLower() + ' ';
+            break;
+        case 7:
+            keys = s.wbslots[1].codes[1].toLower();
+            if (keys.size() < 4) keys += ' ';
+            break;
+    }
+    QWidget* target = focused(mode);
+    for (char c : keys) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ')) return -1000000;
+        Press(target, c);
+    }
+    return keys.size();
+}
+
+void LongRun::fiveHourRun() {
+    start(0, 7);
+    const long long before = ResidentKb();
+    int typed = 0;
+    for (int tick = 1; tick <= 18000; ++tick) {
+        // 45 correct keys a minute: three in every four seconds.
+        if (tick % 4 != 0) {
+            answerSlot1(0);
+            ++typed;
+        }
+        form_->Timer1Timer();
+        const QString clock = qobject_cast<QLabel*>(form_->control("Label7"))->text();
+        if (tick == 3600) QCOMPARE(clock, QStringLiteral("1:0:0"));
+        if (tick == 17999) {
+            QCOMPARE(clock, QStringLiteral("4:59:59"));
+            QCOMPARE(form_->run().state(), RunState::kRunning);
+        }
+    }
+    QCOMPARE(form_->run().state(), RunState::kIdle);
+    QCOMPARE(qobject_cast<QLabel*>(form_->control("Label7"))->text(), QStringLiteral("5:0:0"));
+    QCOMPARE(typed, 13500);
+    QCOMPARE(form_->run().values().letterHits, 13500);
+    QCOMPARE(sound_->waves, 13500LL);
+    QCOMPARE(qobject_cast<QLabel*>(form_->control("Label6"))->text(),
+             QStringLiteral("大写字母练习：速度：45字/分"));
+    // A tick more changes nothing: the clock is off.
+    QVERIFY(!form_->timer1().isActive());
+    const long long after = ResidentKb();
+    qInfo("18000 ticks, 13500 keys; resident %lld kB at the start, %lld kB at the end", before,
+          after);
+    QVERIFY2(after - before < 4096,
+             qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(before).arg(after)));
+    QCOMPARE(notifier_->messages, QStringList());
+}
+
+void LongRun::soakOfManyKeysAcrossAllModes() {
+    const long long total = qEnvironmentVariableIsSet("TYVAREL_SOAK_KEYS")
+                                ? qEnvironmentVariable("TYVAREL_SOAK_KEYS").toLongLong()
+                                : 1000000;
+    const long long perMode = total / 8;
+    long long keys = 0;
+    long long answers = 0;
+    long long baseline = -1;
+    for (int pass = 0; pass < 2; ++pass) {
+        // The first pass warms every mode up (fonts, glyphs, pictures) at a
+        // tenth of the keys; memory is measured from its end.
+        const long long budget = pass == 0 ? perMode / 10 : perMode;
+        for (int mode = 0; mode <= 7; ++mode) {
+            start(mode, 7);
+            long long modeKeys = 0;
+            int modeAnswers = 0;
+            while (modeKeys < budget) {
+                const int typed = answerSlot1(mode);
+                QVERIFY2(typed > 0, "a code of letters only");
+                modeKeys += typed;
+                ++modeAnswers;
+                // Every tenth answer a wrong key: a digit (never accepted in the code
+                // modes, never shown in the letter modes), a letter in the digit mode.
+                // (Not a space: on a focused button it would press the button.)
+                if (modeAnswers % 10 == 0) {
+                    Press(focused(mode), mode == 2 ? 'x' : '7');
+                    if (mode >= 3 && mode != 4) {  // a radical stays in the box
+                        QCOMPARE(form_->entryText(), QByteArray());
+                    }
+                    ++modeKeys;
+                }
+                if (modeAnswers % 1000 == 0) QCoreApplication::processEvents();  // let it paint
+            }
+            const auto& v = form_->run().values();
+            QCOMPARE(mode <= 2 ? v.letterHits : v.codeHits, modeAnswers);
+            form_->Timer1Timer();
+            form_->Button2Click();
+            keys += modeKeys;
+            answers += modeAnswers;
+        }
+        if (pass == 0) baseline = ResidentKb();
+    }
+    QCOMPARE(sound_->waves, answers);
+    QVERIFY(keys >= total);
+    const long long after = ResidentKb();
+    qInfo("%lld keys, %lld answers; resident %lld kB after the warm-up, %lld kB at the end", keys,
+          answers, baseline, after);
+    QVERIFY2(
+        after - baseline < 4096,
+        qPrintable(
+            QStringLiteral("%1 kB -> %2 kB after %3 keys").arg(baseline).arg(after).arg(keys)));
+    QCOMPARE(notifier_->messages, QStringList());
+}
+
+QTEST_MAIN(LongRun)
+#include "tst_longrun.moc"
