@@ -1,5 +1,6 @@
 // The program entry: the application, the main window, the message loop.
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 
 #include "Unit1.h"
@@ -15,7 +16,15 @@ public:
                         : icon == Icon::kError     ? QMessageBox::Critical
                                                    : QMessageBox::NoIcon,
                         caption, text, QMessageBox::Ok);
-        box.exec();
+        // No owner and not modal: the main window stays usable while the box
+        // waits, and its timers go on.
+        box.setWindowModality(Qt::NonModal);
+        QEventLoop loop;
+        QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+        box.show();
+        box.raise();
+        box.activateWindow();
+        loop.exec();
     }
 };
 
@@ -24,7 +33,6 @@ public:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tyvarel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tyvarel 2017"));
     QApplication::setDesktopFileName(QStringLiteral("org.tyvarel.Tyvarel"));
 
     tyvarel::Platform platform;
