@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -130,5 +131,16 @@ struct Harness {
 };
 
 inline QByteArray G(const char* utf8) { return ToGbk(QString::fromUtf8(utf8)); }
+
+// Clicks the selectors' items as a learner would pick them; -1 leaves a selector alone.
+inline void Select(TForm1& f, int mode, int time = -1) {
+    const auto pick = [&f](const char* group, int index) {
+        if (index < 0) return;
+        f.findChild<QAbstractButton*>(QStringLiteral("%1_%2").arg(QLatin1String(group)).arg(index))
+            ->setChecked(true);
+    };
+    pick("RadioGroup1", mode);
+    pick("RadioGroup2", time);
+}
 
 }  // namespace tyvarel::test

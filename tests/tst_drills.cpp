@@ -10,9 +10,6 @@ using namespace tyvarel::test;
 
 namespace {
 
-void SelectMode(TForm1& f, int mode) {
-    qobject_cast<QRadioButton*>(f.control(qPrintable(QString("RadioGroup1_%1").arg(mode))))->setChecked(true);
-}
 
 QByteArray Slots(TForm1& f) {
     QByteArray s;
@@ -67,7 +64,7 @@ private slots:
         ProgramFolder folder;
         Harness h(folder);
         TForm1& f = *h.form;
-        SelectMode(f, mode);
+        Select(f, mode);
         const QList<QByteArray> shown = before.split(',');
         for (int slot = 1; slot <= 4; ++slot) f.setSlotText(slot, shown[slot - 1]);
         f.setEntryText("xy");
@@ -127,7 +124,7 @@ private slots:
         Harness h(folder);
         TForm1& f = *h.form;
         f.show();
-        SelectMode(f, mode);
+        Select(f, mode);
         SlotArrays& s = f.slotArrays();
         const QList<QByteArray> perSlot = codes.split(',');
         for (int slot = 1; slot <= 4; ++slot) {
@@ -161,7 +158,7 @@ private slots:
         Harness h(folder);
         TForm1& f = *h.form;
         f.show();
-        SelectMode(f, 2);
+        Select(f, 2);
         f.setKeyPreview(false);
         f.focusEntry();
         Type(f.control("Edit1"), "a1. ");
@@ -173,8 +170,7 @@ private slots:
         Harness h(folder);
         TForm1& f = *h.form;
         f.show();
-        SelectMode(f, 5);
-        qobject_cast<QRadioButton*>(f.control("RadioGroup2_0"))->setChecked(true);
+        Select(f, 5, 0);
         QTest::mouseClick(f.control("Button1"), Qt::LeftButton);
         QTest::mouseClick(f.control("Button2"), Qt::LeftButton);
         QCOMPARE(f.slotText(2), G("完"));

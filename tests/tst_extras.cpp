@@ -121,9 +121,9 @@ private slots:
         TForm1& f = *h.form;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        if (mode >= 0) qobject_cast<QRadioButton*>(f.control(qPrintable(QString("RadioGroup1_%1").arg(mode))))->setChecked(true);
+        Select(f, mode);
         if (paused) {
-            qobject_cast<QRadioButton*>(f.control("RadioGroup2_0"))->setChecked(true);
+            Select(f, -1, 0);
             f.Button1Click();
             f.Button1Click();
             QCOMPARE(f.run().state(), RunState::kPaused);

@@ -59,8 +59,7 @@ private slots:
         TForm1 f(p);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        qobject_cast<QRadioButton*>(f.control(qPrintable(QString("RadioGroup1_%1").arg(mode))))->setChecked(true);
-        qobject_cast<QRadioButton*>(f.control("RadioGroup2_0"))->setChecked(true);
+        Select(f, mode, 0);
         QTest::mouseClick(f.control("Button1"), Qt::LeftButton);
         QWidget* box = f.control("Edit1");
         QVERIFY(box->hasFocus());

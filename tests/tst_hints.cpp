@@ -11,9 +11,6 @@ using namespace tyvarel::test;
 
 namespace {
 
-void SelectMode(TForm1& f, int mode) {
-    qobject_cast<QRadioButton*>(f.control(qPrintable(QString("RadioGroup1_%1").arg(mode))))->setChecked(true);
-}
 
 QString Hint(TForm1& f) { return qobject_cast<QLabel*>(f.control("Label5"))->text(); }
 
@@ -23,7 +20,7 @@ struct Window {
     TForm1& f = *h.form;
     explicit Window(int mode) {
         f.show();
-        SelectMode(f, mode);
+        Select(f, mode);
         f.focusEntry();
     }
     void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {

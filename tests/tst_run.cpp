@@ -12,10 +12,6 @@ using namespace tyvarel::test;
 
 namespace {
 
-void Select(TForm1& f, int mode, int time) {
-    if (mode >= 0) qobject_cast<QRadioButton*>(f.control(qPrintable(QString("RadioGroup1_%1").arg(mode))))->setChecked(true);
-    if (time >= 0) qobject_cast<QRadioButton*>(f.control(qPrintable(QString("RadioGroup2_%1").arg(time))))->setChecked(true);
-}
 
 void Click(TForm1& f, const char* button) { QTest::mouseClick(f.control(button), Qt::LeftButton); }
 
