@@ -61,8 +61,9 @@ bool PictureJob::run() {
     }
     const std::optional<std::vector<PictureEntry>> all = entries();
     if (!all) return false;
-    const Decomposer decomposer(catalog, ReadRadicalChars(paths_.radicals),
-                                ReadOverrides(paths_.overrides, &problems_));
+    const QHash<QString, Decomposer::Groups> overrides =
+        ReadOverrides(paths_.overrides, &problems_);
+    const Decomposer decomposer(catalog, ReadRadicalChars(paths_.radicals), overrides);
     const QHash<QString, Composition> compositions = ReadCompositions(paths_.compositions);
     QDir().mkpath(paths_.out);
     QFile list(paths_.out + "/decompositions.txt");
@@ -80,6 +81,11 @@ bool PictureJob::run() {
             continue;
         }
         const Decomposition d = decomposer.decompose(e.ch, *glyph, e.code);
+        if (overrides.contains(e.ch) && d.method != "override")
+            problems_.append(QString("override for %1 does not fit its %2 strokes; drawn "
+                                     "automatically")
+                                 .arg(e.ch)
+                                 .arg(glyph->size()));
         const QImage pic = DrawPicture(*glyph, d.copies, e.number == kWidePicture ? 221 : 220);
         if (!WriteGif87a(pic, QString("%1/%2.gif").arg(paths_.out).arg(e.number))) {
             problems_.append(QString("cannot write picture %1").arg(e.number));
