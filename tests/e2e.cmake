@@ -29,3 +29,17 @@ tyvarel_add_e2e(e2e_realwindow SOURCES
 # Offscreen: input methods never reach the drills.
 tyvarel_add_test(tst_inputmethod SOURCES ${_e2e}/tst_inputmethod.cpp LIBS tyvarel_core)
 add_dependencies(tst_inputmethod tyvarel)
+
+# The built program itself: start, close, no audio device, missing data, and
+# the installed copy (cmake --install into a private prefix).
+add_test(NAME e2e_program
+         COMMAND ${_e2e}/xsession.sh ${_e2e}/realprogram.sh $<TARGET_FILE:tyvarel>
+                 ${TYVAREL_E2E_ARTEFACTS} ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e_program PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 300 LABELS e2e)
+
+# The desktop entry and the AppStream metadata are valid.
+add_test(NAME desktop_entry_valid
+         COMMAND desktop-file-validate ${CMAKE_SOURCE_DIR}/resources/org.tyvarel.Tyvarel.desktop)
+add_test(NAME metainfo_valid
+         COMMAND appstreamcli validate --no-net --explain
+                 ${CMAKE_SOURCE_DIR}/resources/org.tyvarel.Tyvarel.metainfo.xml)

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The built program itself on a real X screen (run inside xsession.sh):
+#   - it opens its window "Tyvarel 2017", centred, and the window manager's
+#     close ends it with status 0;
+#   - with no audio device at all it opens the same way, silently;
+#   - with a data file missing it shows "打开字库失败！" in a box titled "失败",
+#     and ends once the box is closed, without opening its window;
+#   - installed by `cmake --install`, it starts from the link in bin/.
+#
+#   realprogram.sh PROGRAM ARTEFACT_DIR [BUILD_DIR]
+# With BUILD_DIR, the installed copy is checked as well.
+set -euo pipefail
+program=$1
+artefacts=$2
+build=${3:-}
+mkdir -p "$artefacts"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-prog.XXXXXX")
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The visible windows of process $pid whose title is exactly $1.
+windows_named() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w"
+  done
+  return 0
+}
+
+# Polls (every 50 ms, up to $2 seconds) for a visible window titled exactly $1
+# that belongs to process $pid; prints its id.
+wait_window() {
+  local name=$1 seconds=${2:-15} id
+  for _ in $(seq $((seconds * 20))); do
+    id=$(windows_named "$name" | head -n1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to $1 seconds for the program to end; sets $status (or "timeout").
+wait_exit() {
+  local seconds=$1
+  status=timeout
+  for _ in $(seq $((seconds * 20))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      status=0
+      wait "$pid" || status=$?
+      pid=""
+      return 0
+    fi
+    sleep 0.05
+  done
+}
+
+# Starts the program, checks its main window, closes it by the window manager.
+open_and_close() {
+  local label=$1
+  shift
+  "$@" >"$work/$label.log" 2>&1 &
+  pid=$!
+  local id
+  if ! id=$(wait_window "Tyvarel 2017" 20); then
+    fail "$label: no main window"; cat "$work/$label.log" >&2; return
+  fi
+  sleep 0.5  # let it paint
+  import -window root "$artefacts/program-$label.png"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  [ "$WIDTH" = 961 ] && [ "$HEIGHT" = 520 ] || fail "$label: client area ${WIDTH}x$HEIGHT"
+  local screen_w screen_h
+  read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+  # Centred on the screen, give or take the window manager's frame.
+  local dx=$(( (X + WIDTH / 2) - screen_w / 2 )) dy=$(( (Y + HEIGHT / 2) - screen_h / 2 ))
+  [ "${dx#-}" -le 45 ] && [ "${dy#-}" -le 45 ] || fail "$label: not centred (off by $dx,$dy)"
+  # Nothing but the main window: no error box (the music opened).
+  local all
+  all=$(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | while read -r w; do
+          [ -n "$(xdotool getwindowname "$w")" ] && echo "$w"; done | wc -l)
+  [ "$all" = 1 ] || fail "$label: $all titled windows open"
+  xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
+  wait_exit 10
+  [ "$status" = 0 ] || fail "$label: ended with status $status"
+}
+
+# A private copy of the program folder, so that files can be taken away.
+copy_program() {
+  local dir=$1 folder
+  folder=$(dirname "$program")
+  mkdir -p "$dir"
+  cp "$program" "$dir/"
+  for f in wb1.dat wb2.dat wb.dat wbzg.dat py.dat Test1.mp3 Test0.mp3 abc.wav; do
+    cp "$folder/$f" "$dir/"
+  done
+}
+
+echo "# the program opens and closes"
+open_and_close built "$program"
+
+echo "# no audio device"
+open_and_close silent env -u SDL_AUDIODRIVER AUDIODEV=/nonexistent SDL_AUDIODRIVER=alsa "$program"
+
+# The failure box's title: "失败", or with the application's display name that
+# Qt may append to the titles of the program's other windows.
+known_title="失败 — Tyvarel 2017"
+for missing in wb1.dat wb2.dat wb.dat wbzg.dat py.dat; do
+  echo "# $missing missing"
+  copy_program "$work/$missing"
+  rm "$work/$missing/$missing"
+  "$work/$missing/$(basename "$program")" >"$work/missing.log" 2>&1 &
+  pid=$!
+  box=""
+  for _ in $(seq 300); do
+    box=$(windows_named "失败" | head -n1)
+    [ -z "$box" ] && box=$(windows_named "$known_title" | head -n1)
+    [ -n "$box" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ -z "$box" ]; then
+    fail "$missing missing: no failure box"
+    continue
+  fi
+  sleep 0.5  # the title as it stays, once the box is shown
+  title=$(xdotool getwindowname "$box")
+  [ "$title" = "失败" ] || [ "$title" = "$known_title" ] || fail "$missing missing: box titled $title"
+  [ "$missing" = wb1.dat ] && import -window root "$artefacts/program-data-missing.png"
+  [ -z "$(windows_named "Tyvarel 2017")" ] || fail "$missing missing: the main window opened"
+  xdotool windowactivate --sync "$box" key Return
+  wait_exit 10
+  [ "$status" = 1 ] || fail "$missing missing: ended with status $status"
+done
+
+if [ -n "$build" ]; then
+  echo "# installed"
+  cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
+  [ -L "$work/prefix/bin/tyvarel" ] || fail "bin/tyvarel is not a link"
+  for f in tyvarel wb1.dat wb2.dat wb.dat wbzg.dat py.dat Test1.mp3 Test0.mp3 abc.wav \
+           标准键盘键位图.jpg 数字键盘指法图.jpg 五笔字根表86版.jpg 五笔字型简述.doc; do
+    [ -f "$work/prefix/lib/tyvarel/$f" ] || fail "installed: lib/tyvarel/$f missing"
+  done
+  open_and_close installed "$work/prefix/bin/tyvarel"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "all passed"
