@@ -24,6 +24,7 @@ private slots:
     void standardSplits();
     void overrideWins();
     void missingCharacterIsComposed();
+    void jobReportsUnfitOverride();
     void groupsText_data();
     void groupsText();
 
@@ -186,6 +187,37 @@ void TestDecompose::missingCharacterIsComposed() {
     QVERIFY(l.left() >= 0 && r.right() <= 1024);
 }
 
+void TestDecompose::jobReportsUnfitOverride() {
+    // A hand-checked split naming a stroke the character lacks is drawn
+    // automatically, and the run says so instead of dropping it silently.
+    const QString fx = QStringLiteral(TYVAREL_SOURCE_DIR "/tests/fixtures/pictures/");
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    pictool::JobPaths paths;
+    paths.strokes = kStrokes;
+    paths.common = fx + "job_common.tsv";
+    paths.outside = fx + "job_outside.tsv";
+    paths.rime = fx + "no_such_rime.yaml";
+    paths.radicals = kRadicals;
+    paths.shapes = kShapes;
+    paths.overrides = fx + "job_overrides.tsv";
+    paths.compositions = QStringLiteral(TYVAREL_SOURCE_DIR "/data/pictures/compositions.tsv");
+    paths.out = out.path();
+    pictool::PictureJob job(paths);
+    QVERIFY(job.run());
+    QCOMPARE(job.written(), 2);
+    QCOMPARE(job.problems(),
+             QStringList{"override for 们 does not fit its 5 strokes; drawn automatically"});
+    QFile list(out.filePath("decompositions.txt"));
+    QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList methods;
+    for (const QString& line : QString::fromUtf8(list.readAll()).split('\n'))
+        if (!line.startsWith('#') && !line.isEmpty()) methods.append(line.section('\t', 3, 3));
+    QCOMPARE(methods.size(), 2);
+    QCOMPARE(methods[0], QString("override"));
+    QVERIFY2(methods[1].startsWith("auto"), qPrintable(methods[1]));
+}
+
 void TestDecompose::groupsText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
@@ -203,5 +235,5 @@ void TestDecompose::groupsText() {
     if (valid) QCOMPARE(*g, (std::vector<std::vector<int>>{{0, 1, 2}, {3, 5}, {6}}));
 }
 
-QTEST_GUILESS_MAIN(TestDecompose)
+QTEST_MAIN(TestDecompose)
 #include "tst_decompose.moc"
