@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t padded = (n + 7) / 8 * 8;
 
     std::vector<unsigned char> bytes(padded, 0);
-    std::memcpy(bytes.data(), content, n);
+    if (n > 0) std::memcpy(bytes.data(), content, n);
     const std::vector<unsigned char> plain = bytes;
     tyvarel::EncipherBytes(bytes.data(), bytes.size(), key);
     tyvarel::DecipherBytes(bytes.data(), bytes.size(), key);

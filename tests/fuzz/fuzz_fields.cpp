@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "fields.h"
 #include "fuzzcheck.h"
@@ -34,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t start, index;
     std::memcpy(&start, data, 4);
     std::memcpy(&index, data + 4, 4);
+    // Any record index but the very last int: picno = index + 1 must fit.
+    if (index == std::numeric_limits<std::int32_t>::max()) --index;
     const int length = static_cast<std::int8_t>(data[0] ^ data[5]);
     const QByteArray content(reinterpret_cast<const char*>(data + 8), static_cast<int>(size - 8));
 

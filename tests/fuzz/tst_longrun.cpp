@@ -44,6 +44,14 @@ public:
     QStringList messages;
 };
 
+// Under the address sanitizer freed memory waits in quarantine, so the
+// resident size grows whatever the program does: memory is only reported there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasurable = false;
+#else
+constexpr bool kMemoryMeasurable = true;
+#endif
+
 // Resident memory of this process in kilobytes, from /proc/self/statm.
 long long ResidentKb() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -180,7 +188,7 @@ void LongRun::fiveHourRun() {
     const long long after = ResidentKb();
     qInfo("18000 ticks, 13500 keys; resident %lld kB at the start, %lld kB at the end", before,
           after);
-    QVERIFY2(after - before < 4096,
+    QVERIFY2(!kMemoryMeasurable || after - before < 4096,
              qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(before).arg(after)));
     QCOMPARE(notifier_->messages, QStringList());
 }
@@ -233,7 +241,7 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
     qInfo("%lld keys, %lld answers; resident %lld kB after the warm-up, %lld kB at the end", keys,
           answers, baseline, after);
     QVERIFY2(
-        after - baseline < 4096,
+        !kMemoryMeasurable || after - baseline < 4096,
         qPrintable(
             QStringLiteral("%1 kB -> %2 kB after %3 keys").arg(baseline).arg(after).arg(keys)));
     QCOMPARE(notifier_->messages, QStringList());

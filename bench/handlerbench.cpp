@@ -1,0 +1,231 @@
+// Costs of the trainer's handlers in the real main window (offscreen):
+//   - a letter key: the key event through the key preview to FormKeyPress
+//     (with the key sound through SDL2_mixer), then the repaint of the slot;
+//   - a code key: the key event to the entry box and Edit1KeyPress, then on a
+//     commit the repaint of the refilled slot;
+//   - ShowPicture: loading and decoding one picture and repainting the box;
+//   - FillSlot: one draw of an item into a slot, per mode;
+//   - LoadDataFiles: the five real files.
+// Each figure is the median (and the 99th percentile) of many single calls,
+// timed with the steady clock.
+//
+//   handlerbench [PROGRAM_DIR [SECTION]]   (default: the build folder, all sections)
+// SECTION (letters, codes, pictures, fills, loads) runs one part alone, for a profiler.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "Unit1.h"
+#include "mediaplayer.h"
+#include "shell.h"
+#include "soundoutput.h"
+#include "tyvarel_config.h"
+
+using namespace tyvarel;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class NoShell : public Shell {
+public:
+    void openFile(const QString&) override {}
+    void openAddress(const QString&) override {}
+};
+
+class Silent : public SoundOutput {
+public:
+    MusicMode musicMode() const override { return MusicMode::kPlaying; }
+    void stopMusic() override {}
+    bool openMusic(const QString&, QString*) override { return true; }
+    void playMusic() override {}
+    void playWave(const QString&) override {}
+};
+
+class NoNotifier : public Notifier {
+public:
+    void show(const QString& text, const QString&, Icon) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+};
+
+class NoView : public SlotView {
+public:
+    void setSlotText(int, const QByteArray&) override {}
+};
+
+struct Figures {
+    std::vector<double> us;
+    void add(Clock::time_point a, Clock::time_point b) {
+        us.push_back(std::chrono::duration<double, std::micro>(b - a).count());
+    }
+    void print(const char* what) {
+        std::sort(us.begin(), us.end());
+        const double median = us[us.size() / 2];
+        const double p99 = us[us.size() * 99 / 100];
+        double sum = 0;
+        for (double u : us) sum += u;
+        std::printf("%-52s %10.1f %10.1f %10.1f %9zu\n", what, median, p99, sum / us.size(),
+                    us.size());
+    }
+};
+
+void Press(QWidget* target, char c) {
+    const int key = c >= 'a' && c <= 'z' ? Qt::Key_A + (c - 'a')
+                    : c == ' '           ? Qt::Key_Space
+                                         : Qt::Key_0 + (c - '0');
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(target, &press);
+}
+
+std::unique_ptr<TForm1> MakeForm(const QString& folder, std::shared_ptr<SoundOutput> sound) {
+    Platform platform;
+    platform.programFolder = [folder] { return folder; };
+    platform.notifier = std::make_shared<NoNotifier>();
+    platform.sound = std::move(sound);
+    platform.shell = std::make_shared<NoShell>();
+    platform.random = std::make_shared<ClockRandomDraw>();
+    auto form = std::make_unique<TForm1>(platform);
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
+void Start(TForm1& form, int mode) {
+    qobject_cast<QAbstractButton*>(
+        form.control(qPrintable(QStringLiteral("RadioGroup1_%1").arg(mode))))
+        ->setChecked(true);
+    qobject_cast<QAbstractButton*>(form.control("RadioGroup2_7"))->setChecked(true);
+    form.Button1Click();
+    QApplication::processEvents();
+}
+
+void LetterKeys(TForm1& form, const char* what, int count) {
+    Start(form, 1);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+    QWidget* slot1 = form.control("Label1");
+    Figures whole, handler, paint;
+    for (int i = 0; i < count; ++i) {
+        const char letter = form.slotText(1).at(0);
+        const auto a = Clock::now();
+        Press(target, letter);
+        const auto b = Clock::now();
+        slot1->repaint();
+        const auto c = Clock::now();
+        whole.add(a, c);
+        handler.add(a, b);
+        paint.add(b, c);
+    }
+    form.Button2Click();
+    whole.print(what);
+    handler.print("  of which the key event (FormKeyPress, sound)");
+    paint.print("  of which the repaint of the slot");
+}
+
+void CodeKeys(TForm1& form, const char* what, int answers) {
+    Start(form, 7);
+    QWidget* edit = form.control("Edit1");
+    QWidget* slot1 = form.control("Label1");
+    Figures perKey;
+    for (int i = 0; i < answers; ++i) {
+        QByteArray keys = form.slotArrays().wbslots[1].codes[1].toLower();
+        if (keys.size() < 4) keys += ' ';
+        for (int k = 0; k < keys.size(); ++k) {
+            const auto a = Clock::now();
+            Press(edit, keys[k]);
+            if (k + 1 == keys.size()) slot1->repaint();  // the commit refills slot 1
+            perKey.add(a, Clock::now());
+        }
+    }
+    form.Button2Click();
+    perKey.print(what);
+}
+
+void Pictures(TForm1& form) {
+    QWidget* box = form.control("Image1");
+    Figures f;
+    for (int round = 0; round < 2; ++round) {
+        for (int n = 1; n <= 2436; ++n) {
+            const auto a = Clock::now();
+            form.hints().ShowPicture(n);
+            box->repaint();
+            f.add(a, Clock::now());
+        }
+    }
+    f.print("ShowPicture + picture box repaint");
+}
+
+void Fills(const DataFiles& files) {
+    SlotArrays items;
+    ClockRandomDraw random;
+    NoView view;
+    static const char* names[] = {"",
+                                  "",
+                                  "",
+                                  "FillSlot, pinyin (mode 3)",
+                                  "FillSlot, radicals (mode 4)",
+                                  "FillSlot, level 1 (mode 5)",
+                                  "FillSlot, level 2 (mode 6)",
+                                  "FillSlot, common characters (mode 7)"};
+    for (int mode = 3; mode <= 7; ++mode) {
+        Figures f;
+        for (int i = 0; i < 200000; ++i) {
+            const auto a = Clock::now();
+            FillSlot(mode, 1 + i % 4, files, items, random, view);
+            f.add(a, Clock::now());
+        }
+        f.print(names[mode]);
+    }
+}
+
+void Loads(const QString& folder) {
+    Figures f;
+    for (int i = 0; i < 300; ++i) {
+        DataFiles files;
+        const auto a = Clock::now();
+        const LoadResult r = LoadDataFiles(folder, config::kDataKey, files);
+        f.add(a, Clock::now());
+        if (r.status != LoadStatus::kLoaded) {
+            std::fprintf(stderr, "LoadDataFiles failed at %s\n", qPrintable(r.failedFile));
+            return;
+        }
+    }
+    f.print("LoadDataFiles (the five real files)");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QLatin1Char('/')
+                                    : QStringLiteral(TYVAREL_PROGRAM_DIR);
+    const QString only = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
+    auto run = [&only](const char* section) {
+        return only.isEmpty() || only == QLatin1String(section);
+    };
+    std::printf("%-52s %10s %10s %10s %9s\n", "microseconds per call", "median", "p99", "mean",
+                "calls");
+    {
+        auto form = MakeForm(folder, std::make_shared<MediaPlayer>());
+        if (run("letters")) LetterKeys(*form, "letter key + slot repaint (SDL key sound)", 20000);
+        if (run("codes"))
+            CodeKeys(*form, "code key + slot repaint at commit (SDL key sound)", 5000);
+        if (run("pictures")) Pictures(*form);
+        if (run("fills")) Fills(form->dataFiles());
+    }
+    if (only.isEmpty()) {
+        auto form = MakeForm(folder, std::make_shared<Silent>());
+        LetterKeys(*form, "letter key + slot repaint (no sound)", 20000);
+        CodeKeys(*form, "code key + slot repaint at commit (no sound)", 5000);
+    }
+    if (run("loads")) Loads(folder);
+    return 0;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the benchmarks against a build folder (default: build):
+#   bench/run.sh [BUILD_DIR]          RUNS=15 by default (start-up rounds)
+# Start-up and memory: the trainer, a bare Qt window and, when installed,
+# TIPP10 (apt-get install tipp10 libqt6sql6-sqlite), in turn, under Xvfb with
+# openbox. Then the handler costs, offscreen.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${RUNS:-15}
+home=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-bench.XXXXXX")
+trap 'rm -rf "$home"' EXIT
+
+programs=(-- tyvarel "$build/tyvarel" -- bare-qt-window "$build/bench/bench_barewindow")
+if command -v tipp10 >/dev/null 2>&1; then
+  # TIPP10 keeps its settings and database under HOME: a private one, shared by
+  # all rounds, so that only the unmeasured first round is a first start.
+  programs+=(-- tipp10 env HOME="$home" tipp10)
+else
+  echo "(tipp10 not installed: apt-get install tipp10 libqt6sql6-sqlite)"
+fi
+
+echo "== start-up to the first visible window, and peak resident memory 1 s later"
+"$here/../tests/e2e/xsession.sh" "$build/bench/bench_startup" "$runs" 1000 "${programs[@]}"
+echo
+echo "== handlers"
+SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$home" "$build/bench/bench_handlers" "$build"

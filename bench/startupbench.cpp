@@ -1,0 +1,163 @@
+// Start-up benchmark: how long programs take from being started to their
+// first visible window, and their peak resident memory once up. The
+// programs run in turn within each round, so that all see the same machine.
+//
+//   startupbench ROUNDS SETTLE_MS -- LABEL PROGRAM [ARGS...] [-- LABEL PROGRAM ...]
+//
+// Needs an X display with a window manager (run it inside tests/e2e/xsession.sh).
+// A window counts as visible when a new top-level window (the manager's frame
+// or the window itself) is mapped on the root window. After SETTLE_MS more
+// the process's VmHWM (peak resident set) is read; then it is ended.
+// A first round is run unmeasured, to warm the caches.
+#include <X11/Xlib.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Program {
+    std::string label;
+    std::vector<std::string> argv;
+    std::vector<double> startMs;
+    std::vector<long> peakKb;
+};
+
+long PeakKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+pid_t Launch(const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        setpgid(0, 0);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits for a MapNotify of a new child of the root; false on timeout.
+bool WaitForMap(Display* display, double timeoutMs, Clock::time_point start) {
+    const int fd = ConnectionNumber(display);
+    while (true) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display) &&
+                !event.xmap.override_redirect) {
+                return true;
+            }
+        }
+        const double elapsed =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (elapsed > timeoutMs) return false;
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(fd, &set);
+        timeval tv{0, 2000};
+        select(fd + 1, &set, nullptr, nullptr, &tv);
+    }
+}
+
+void End(pid_t pid) {
+    kill(-pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        usleep(10000);
+    }
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 6 || std::string(argv[3]) != "--") {
+        std::fprintf(stderr, "usage: %s ROUNDS SETTLE_MS -- LABEL PROGRAM [ARGS...] [-- ...]\n",
+                     argv[0]);
+        return 2;
+    }
+    const int rounds = std::atoi(argv[1]);
+    const int settleMs = std::atoi(argv[2]);
+    std::vector<Program> programs;
+    for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--") {
+            programs.push_back({});
+            continue;
+        }
+        Program& p = programs.back();
+        if (p.label.empty()) {
+            p.label = argv[i];
+        } else {
+            p.argv.push_back(argv[i]);
+        }
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "startupbench: no X display\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);
+
+    for (int round = 0; round <= rounds; ++round) {
+        for (Program& p : programs) {
+            XSync(display, True);  // drop what earlier programs caused
+            const Clock::time_point start = Clock::now();
+            const pid_t pid = Launch(p.argv);
+            // A first start may set up its files (TIPP10 builds its database): allow it longer.
+            const bool mapped = WaitForMap(display, round == 0 ? 600000 : 20000, start);
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            usleep(settleMs * 1000);
+            const long peak = PeakKb(pid);
+            End(pid);
+            if (!mapped) {
+                std::fprintf(stderr, "startupbench: %s showed no window\n", p.label.c_str());
+                return 1;
+            }
+            if (round > 0) {  // round 0 warms the caches
+                p.startMs.push_back(ms);
+                p.peakKb.push_back(peak);
+            }
+            usleep(200000);
+        }
+    }
+    XCloseDisplay(display);
+
+    std::printf("%-16s %10s %10s %10s %12s   (%d runs each)\n", "program", "median ms", "min ms",
+                "max ms", "peak RSS kB", rounds);
+    for (const Program& p : programs) {
+        std::vector<double> kb(p.peakKb.begin(), p.peakKb.end());
+        std::printf("%-16s %10.1f %10.1f %10.1f %12.0f\n", p.label.c_str(), Median(p.startMs),
+                    *std::min_element(p.startMs.begin(), p.startMs.end()),
+                    *std::max_element(p.startMs.begin(), p.startMs.end()), Median(kb));
+    }
+    return 0;
+}
