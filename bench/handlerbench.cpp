@@ -10,7 +10,8 @@
 // timed with the steady clock.
 //
 //   handlerbench [PROGRAM_DIR [SECTION]]   (default: the build folder, all sections)
-// SECTION (letters, codes, pictures, fills, loads) runs one part alone, for a profiler.
+// SECTION (letters, codes, pictures, fills, loads) runs one part alone, for a profiler;
+// "startup" times the parts of start-up once, in a fresh process.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -199,6 +200,41 @@ void Loads(const QString& folder) {
     f.print("LoadDataFiles (the five real files)");
 }
 
+// Where start-up time goes: each part once, in the order the program takes
+// them, in a fresh process (so the first figures include the cold caches).
+void StartupParts(const QString& folder) {
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    const auto t0 = Clock::now();
+    auto sound = std::make_shared<MediaPlayer>();
+    const auto t1 = Clock::now();
+    QString error;
+    sound->openMusic(folder + QStringLiteral("Test1.mp3"), &error);
+    sound->playMusic();
+    const auto t2 = Clock::now();
+    Platform platform;
+    platform.programFolder = [folder] { return folder; };
+    platform.notifier = std::make_shared<NoNotifier>();
+    platform.sound = std::make_shared<Silent>();
+    platform.shell = std::make_shared<NoShell>();
+    platform.random = std::make_shared<ClockRandomDraw>();
+    TForm1 form(platform);
+    const auto t3 = Clock::now();
+    form.show();
+    form.repaint();
+    const auto t4 = Clock::now();
+    DataFiles files;
+    LoadDataFiles(folder, config::kDataKey, files);
+    const auto t5 = Clock::now();
+    std::printf("start-up parts, milliseconds (first time in this process):\n");
+    std::printf("  audio device (SDL2_mixer, dummy driver)  %8.1f\n", ms(t0, t1));
+    std::printf("  open and play Test1.mp3                  %8.1f\n", ms(t1, t2));
+    std::printf("  TForm1: controls, fonts, data files      %8.1f\n", ms(t2, t3));
+    std::printf("  first show and paint                     %8.1f\n", ms(t3, t4));
+    std::printf("  (of the TForm1 part: LoadDataFiles again %8.1f)\n", ms(t4, t5));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -208,6 +244,10 @@ int main(int argc, char* argv[]) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QLatin1Char('/')
                                     : QStringLiteral(TYVAREL_PROGRAM_DIR);
     const QString only = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
+    if (only == QLatin1String("startup")) {
+        StartupParts(folder);
+        return 0;
+    }
     auto run = [&only](const char* section) {
         return only.isEmpty() || only == QLatin1String(section);
     };
