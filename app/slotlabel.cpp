@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 namespace tyvarel {
 namespace {
@@ -24,10 +26,28 @@ QSize SlotLabel::sizeHint() const {
 }
 
 void SlotLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(QPointF(0, EmPixels(font()) * kBaselineInEm), text());
+    // A glyph this large misses the font engine's glyph cache and would be
+    // filled from its outline at every paint: keep the drawn item instead.
+    const QColor colour = palette().color(foregroundRole());
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("SlotLabel|%1|%2|%3|%4|%5")
+                            .arg(font().key(), colour.name(QColor::HexArgb))
+                            .arg(ratio)
+                            .arg(text())
+                            .arg(width());
+    QPixmap item;
+    if (!QPixmapCache::find(key, &item)) {
+        item = QPixmap(size() * ratio);
+        item.setDevicePixelRatio(ratio);
+        item.fill(Qt::transparent);
+        QPainter glyph(&item);
+        glyph.setFont(font());
+        glyph.setPen(colour);
+        glyph.drawText(QPointF(0, EmPixels(font()) * kBaselineInEm), text());
+        glyph.end();
+        QPixmapCache::insert(key, item);
+    }
+    QPainter(this).drawPixmap(0, 0, item);
 }
 
 }  // namespace tyvarel

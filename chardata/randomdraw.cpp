@@ -1,14 +1,31 @@
 #include "randomdraw.h"
 
 #include <chrono>
-#include <random>
 
 namespace tyvarel {
 
+namespace {
+
+// SplitMix64: one step spreads even neighbouring seeds over the whole range.
+std::uint64_t Mix(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
 int ClockRandomDraw::DrawWithSeed(std::uint32_t seed, int n) {
     if (n <= 0) return 0;
-    std::mt19937 generator(seed);
-    return std::uniform_int_distribution<int>(0, n - 1)(generator);
+    // Multiply-and-shift with rejection of the short remainder: exactly uniform.
+    std::uint64_t state = seed;
+    const std::uint64_t range = static_cast<std::uint64_t>(n);
+    const std::uint64_t limit = (std::uint64_t(1) << 32) - ((std::uint64_t(1) << 32) % range);
+    for (;;) {
+        const std::uint64_t word = Mix(state) >> 32;
+        if (word < limit) return static_cast<int>(word % range);
+    }
 }
 
 int ClockRandomDraw::Draw(int n) {

@@ -87,15 +87,27 @@ void MediaPlayer::playMusic() {
 }
 
 void MediaPlayer::playWave(const QString& path) {
-    Mix_Chunk* next = nullptr;
-    if (audioOpen_ && QFileInfo(path).isFile()) next = Mix_LoadWAV(QFile::encodeName(path).constData());
-    if (next == nullptr) {
+    const QFileInfo file(path);
+    if (!audioOpen_ || !file.isFile()) {
         QApplication::beep();
         return;
     }
-    Mix_HaltChannel(kWaveChannel);
-    if (wave_ != nullptr) Mix_FreeChunk(wave_);
-    wave_ = next;
+    // Playing on the fixed channel cuts off the key sound that still plays.
+    const bool same = wave_ != nullptr && path == wavePath_ && file.size() == waveSize_ &&
+                      file.lastModified() == waveModified_;
+    if (!same) {
+        Mix_Chunk* next = Mix_LoadWAV(QFile::encodeName(path).constData());
+        if (next == nullptr) {
+            QApplication::beep();
+            return;
+        }
+        Mix_HaltChannel(kWaveChannel);
+        if (wave_ != nullptr) Mix_FreeChunk(wave_);
+        wave_ = next;
+        wavePath_ = path;
+        waveSize_ = file.size();
+        waveModified_ = file.lastModified();
+    }
     Mix_PlayChannel(kWaveChannel, wave_, 0);
 }
 

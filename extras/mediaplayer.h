@@ -2,6 +2,8 @@
 // dummy driver, so the program keeps the same states and runs silently.
 #pragma once
 
+#include <QDateTime>
+
 #include "soundoutput.h"
 
 struct _Mix_Music;
@@ -30,7 +32,11 @@ private:
 
     bool audioOpen_ = false;
     _Mix_Music* music_ = nullptr;
+    // The last key sound, kept while its file stays the same.
     Mix_Chunk* wave_ = nullptr;
+    QString wavePath_;
+    QDateTime waveModified_;
+    qint64 waveSize_ = -1;
 };
 
 }  // namespace tyvarel
