@@ -155,6 +155,7 @@ void TForm1::Button6Click() {
     if (caption == ToGbk(QStringLiteral("全屏"))) {
         QMetaObject::invokeMethod(this, [this] {
             restorePosition_ = pos();
+            windowedFrame_ = frameGeometry().size() - geometry().size();
             setWindowFixed(false);
             showMaximized();
         }, Qt::QueuedConnection);

@@ -131,6 +131,7 @@ private:
     bool keyPreview_ = true;
     bool quitRequested_ = false;
     std::optional<QPoint> restorePosition_;  // where the window stood before maximising
+    std::optional<QSize> windowedFrame_;     // its frame and title bar while windowed
     std::unique_ptr<KeyPreviewFilter> keyFilter_;
 
     DataFiles files_;

@@ -1,5 +1,6 @@
 #include "entrybox.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include "gbk.h"
@@ -9,6 +10,16 @@ namespace tyvarel {
 EntryBox::EntryBox(QWidget* parent) : QLineEdit(parent) {
     // Keys come straight from the keyboard: no input method composes into the drill.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+QVariant EntryBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled) return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void EntryBox::inputMethodEvent(QInputMethodEvent* event) {
+    // The drills take keys straight from the keyboard, whatever input method is active.
+    event->ignore();
 }
 
 int EntryBox::VirtualKey(int qtKey) {

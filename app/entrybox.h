@@ -21,8 +21,12 @@ public:
     // their upper-case ASCII code; 0 for keys this program does not know.
     static int VirtualKey(int qtKey);
 
+    // No input method composes or commits into the box.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void receive(char key, QKeyEvent* event);

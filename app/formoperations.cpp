@@ -116,7 +116,8 @@ void TForm1::setSlotFontPoints(int points) {
 }
 
 void TForm1::resizeWindowOuter(int width, int height) {
-    const QSize frame = frameGeometry().size() - geometry().size();
+    // A maximised window may have no side borders: use the windowed frame.
+    const QSize frame = windowedFrame_.value_or(frameGeometry().size() - geometry().size());
     const QSize client(width - frame.width(), height - frame.height());
     setWindowFixed(false);
     resize(client);

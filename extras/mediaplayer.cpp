@@ -24,6 +24,8 @@ bool OpenDevice() {
 }  // namespace
 
 MediaPlayer::MediaPlayer() {
+    // SDL's own SIGINT/SIGTERM handlers only queue an event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Mix_Init(MIX_INIT_MP3);
     audioOpen_ = OpenDevice();
     if (!audioOpen_) {

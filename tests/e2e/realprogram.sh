@@ -5,7 +5,7 @@
 #   - with no audio device at all it opens the same way, silently;
 #   - with a data file missing it shows "打开字库失败！" in a box titled "失败",
 #     and ends once the box is closed, without opening its window;
-#   - SIGTERM ends it (expected to fail for now, see below);
+#   - SIGTERM ends it;
 #   - installed by `cmake --install`, it starts from the link in bin/.
 #
 #   realprogram.sh PROGRAM ARTEFACT_DIR [BUILD_DIR]
@@ -108,10 +108,8 @@ open_and_close built "$program"
 echo "# no audio device"
 open_and_close silent env -u SDL_AUDIODRIVER AUDIODEV=/nonexistent SDL_AUDIODRIVER=alsa "$program"
 
-# The session's end: SIGTERM must end the program. Known fault: SDL installs
-# its own SIGTERM handler with the audio device (it only queues an SDL quit
-# event, which nothing reads), so the program goes on. Marked as expected to
-# fail until the audio back end asks SDL not to install its handlers.
+# The session's end: SIGTERM must end the program (SDL is asked not to put
+# its own signal handlers in place).
 echo "# SIGTERM"
 "$program" >"$work/sigterm.log" 2>&1 &
 pid=$!
@@ -119,10 +117,8 @@ if wait_window "Tyvarel 2017" 20 >/dev/null; then
   kill -TERM "$pid"
   wait_exit 5
   if [ "$status" = timeout ]; then
-    echo "XFAIL: SIGTERM does not end the program (SDL's signal handler)"
     kill -KILL "$pid"; wait_exit 5
-  else
-    fail "XPASS: SIGTERM ends the program now (status $status); drop the expected failure"
+    fail "SIGTERM does not end the program"
   fi
 else
   fail "SIGTERM: no main window"

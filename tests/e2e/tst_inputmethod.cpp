@@ -81,25 +81,21 @@ void InputMethod::commitStringNeverReachesTheDrills_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("target");  // "Edit1" or "window"
     QTest::addColumn<bool>("answer");     // commit the answer of slot 1, else a Chinese text
-    // The entry box still takes input-method text (app/entrybox.cpp has no
-    // inputMethodEvent of its own); the rows that show it carry this mark.
-    QTest::addColumn<bool>("knownFault");
-    QTest::newRow("upper case, answer to the window") << 0 << "window" << true << false;
-    QTest::newRow("lower case, answer to the window") << 1 << "window" << true << false;
-    QTest::newRow("digits, answer to the window") << 2 << "window" << true << false;
-    QTest::newRow("pinyin, answer to the entry box") << 3 << "Edit1" << true << true;
-    QTest::newRow("radicals, answer to the entry box") << 4 << "Edit1" << true << true;
-    QTest::newRow("level 1, Chinese text to the entry box") << 5 << "Edit1" << false << true;
-    QTest::newRow("level 2, answer to the entry box") << 6 << "Edit1" << true << true;
-    QTest::newRow("common, answer to the entry box") << 7 << "Edit1" << true << true;
-    QTest::newRow("common, answer to the window") << 7 << "window" << true << false;
+    QTest::newRow("upper case, answer to the window") << 0 << "window" << true;
+    QTest::newRow("lower case, answer to the window") << 1 << "window" << true;
+    QTest::newRow("digits, answer to the window") << 2 << "window" << true;
+    QTest::newRow("pinyin, answer to the entry box") << 3 << "Edit1" << true;
+    QTest::newRow("radicals, answer to the entry box") << 4 << "Edit1" << true;
+    QTest::newRow("level 1, Chinese text to the entry box") << 5 << "Edit1" << false;
+    QTest::newRow("level 2, answer to the entry box") << 6 << "Edit1" << true;
+    QTest::newRow("common, answer to the entry box") << 7 << "Edit1" << true;
+    QTest::newRow("common, answer to the window") << 7 << "window" << true;
 }
 
 void InputMethod::commitStringNeverReachesTheDrills() {
     QFETCH(int, mode);
     QFETCH(QString, target);
     QFETCH(bool, answer);
-    QFETCH(bool, knownFault);
     startRun(mode);
     QString commit;
     if (!answer) {
@@ -121,8 +117,6 @@ void InputMethod::commitStringNeverReachesTheDrills() {
     event.setCommitString(commit);
     QApplication::sendEvent(receiver, &event);
     auto* edit = qobject_cast<QLineEdit*>(form_->control("Edit1"));
-    if (knownFault)
-        QEXPECT_FAIL("", "the entry box takes text that an input method commits", Abort);
     QVERIFY2(edit->text().isEmpty(), qPrintable(edit->text()));
     // Then a real key that commits what the box holds: the space in the code modes.
     QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : form_.get();
@@ -138,7 +132,9 @@ void InputMethod::commitStringNeverReachesTheDrills() {
     if (answer) {
         form_->setEntryText({});
         QTest::keyClicks(focused, commit);
-        if (mode >= 3 && mode != 4 && commit.size() < 4) QTest::keyClick(focused, Qt::Key_Space);
+        // Pinyin and short codes commit on a space; a full code of four letters by itself.
+        const bool needsSpace = mode == 3 || mode == 5 || mode == 6 || (mode == 7 && commit.size() < 4);
+        if (needsSpace) QTest::keyClick(focused, Qt::Key_Space);
         QCOMPARE(form_->run().values().letterHits + form_->run().values().codeHits, 1);
     }
 }
@@ -151,7 +147,6 @@ void InputMethod::entryBoxRefusesInputMethods() {
     // The desktop's input method asks the focused box whether it takes input; it does not.
     QInputMethodQueryEvent query(Qt::ImEnabled);
     QApplication::sendEvent(edit, &query);
-    QEXPECT_FAIL("", "the entry box tells the input method that it takes input", Continue);
     QVERIFY(!query.value(Qt::ImEnabled).toBool());
 }
 

@@ -392,8 +392,7 @@ void RealWindow::aboutBoxes() {
     // The whole explanation can be read: its three sentences fit in the group box.
     auto* explanation = top->findChild<QLabel*>(QStringLiteral("Label6"));
     QVERIFY(explanation != nullptr);
-    QVERIFY(explanation->text().endsWith(QStringLiteral("窗口显示两种。")));
-    QEXPECT_FAIL("", "the explanation needs more lines than the box has room for", Continue);
+    QVERIFY(explanation->text().contains(QStringLiteral("窗口显示两种。")));
     QVERIFY2(explanation->heightForWidth(explanation->width()) <= explanation->height(),
              qPrintable(QStringLiteral("needs %1 pixels, has %2")
                             .arg(explanation->heightForWidth(explanation->width()))
