@@ -232,6 +232,10 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("时间:  2017年10月5日")));
         QVERIFY(texts.contains(QStringLiteral("软件:  Tyvarel 2017")));
         QVERIFY(texts.contains(QStringLiteral("作者:  ") + QString::fromUtf8(config::kMakerName)));
+        // The whole explanation can be read inside its group box.
+        auto* explanation = box->findChild<QLabel*>("Label6");
+        QVERIFY2(explanation->heightForWidth(explanation->width()) <= explanation->height(),
+                 qPrintable(QString("needs %1, has %2").arg(explanation->heightForWidth(explanation->width())).arg(explanation->height())));
         auto* ok = box->findChild<QPushButton*>("Button1");
         QCOMPARE(ok->text(), QStringLiteral("确定(&O)"));
         QTRY_VERIFY(ok->hasFocus());
