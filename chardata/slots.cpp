@@ -22,6 +22,15 @@ private:
     long long base_;
 };
 
+// The radical table and the level-1 table share one 5-byte layout:
+// character (2 bytes), then its key letter.
+template <typename Item>
+void CutKeyRecord(const DataBuffer& buffer, int index, Item& item) {
+    const RecordCutter r(buffer, index, 5);
+    item.hanzi = r.raw(0, 2);
+    item.code = r.code(2, 1);
+}
+
 }  // namespace
 
 QByteArray SlotArrays::hanzi(int mode, int slot) const {
@@ -63,18 +72,8 @@ void FillSlotAt(int mode, int slot, int index, const DataFiles& files, SlotArray
             items.pyslots[slot].hanzi = r.raw(12, 2);
             break;
         }
-        case 4: {
-            const RecordCutter r(files.wbzgbuf, index, 5);
-            items.wbzgslots[slot].hanzi = r.raw(0, 2);
-            items.wbzgslots[slot].code = r.code(2, 1);
-            break;
-        }
-        case 5: {
-            const RecordCutter r(files.wb1buf, index, 5);
-            items.wb1slots[slot].hanzi = r.raw(0, 2);
-            items.wb1slots[slot].code = r.code(2, 1);
-            break;
-        }
+        case 4: CutKeyRecord(files.wbzgbuf, index, items.wbzgslots[slot]); break;
+        case 5: CutKeyRecord(files.wb1buf, index, items.wb1slots[slot]); break;
         case 6: {
             const RecordCutter r(files.wb2buf, index, 14);
             kytcharset2& s = items.wb2slots[slot];
