@@ -116,7 +116,8 @@ void TForm1::FormCreate() {
         quitRequested_ = true;
         return;
     }
-    music_->PlayMusic(QStringLiteral("Test1.mp3"));
+    // The real player opens its device once the window is up.
+    music_->PlayMusicWhenReady(this, QStringLiteral("Test1.mp3"));
     timer2_.start();
     // Centred on the desktop when first shown.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

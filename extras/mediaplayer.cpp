@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <string>
 
-#include <cstdlib>
+#include "sdlmixer.h"
 
 namespace tyvarel {
 namespace {
@@ -14,53 +14,121 @@ namespace {
 // Key sounds always play on this channel, so a new one cuts off the last.
 constexpr int kWaveChannel = 0;
 
-bool OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+bool OpenDevice(const SdlMixer& mix) {
+    if (mix.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    mix.QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
 }  // namespace
 
-MediaPlayer::MediaPlayer() {
-    // SDL's own SIGINT/SIGTERM handlers only queue an event nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    Mix_Init(MIX_INIT_MP3);
-    audioOpen_ = OpenDevice();
-    if (!audioOpen_) {
-        // No sound device: the dummy driver keeps playback states working.
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        audioOpen_ = OpenDevice();
+MediaPlayer::MediaPlayer() = default;
+
+void MediaPlayer::start() {
+    if (ready_ || starting_.valid()) return;
+    starting_ = std::async(std::launch::async, [this] {
+        Device device = StartDevice();
+        // The relay outlives this thread: the destructor waits for it first.
+        QMetaObject::invokeMethod(&relay_, [this] { deliverReady(); }, Qt::QueuedConnection);
+        return device;
+    });
+}
+
+void MediaPlayer::whenReady(QObject* context, std::function<void()> then) {
+    if (ready_) {
+        then();
+        return;
     }
-    if (audioOpen_) Mix_AllocateChannels(8);
+    waiting_.emplace_back(context, std::move(then));
+    // Not before the event loop runs: opening SDL2_mixer maps some forty
+    // libraries, which would hold up the window being shown.
+    QTimer::singleShot(0, &relay_, [this] {
+        if (ready_) {
+            deliverReady();
+        } else {
+            start();
+        }
+    });
+}
+
+void MediaPlayer::deliverReady() {
+    device();
+    auto waiting = std::exchange(waiting_, {});
+    for (auto& [context, then] : waiting) {
+        if (context) then();
+    }
+}
+
+MediaPlayer::Device MediaPlayer::StartDevice() {
+    // Runs on its own thread: it touches SDL only, and SDL's hints rather
+    // than the environment, which other threads may be reading.
+    Device device;
+    std::string error;
+    device.mix = OpenSdlMixer(&error);
+    if (device.mix == nullptr) {
+        device.error = QString::fromStdString(error);
+        return device;
+    }
+    const SdlMixer& mix = *device.mix;
+    // SDL's own SIGINT/SIGTERM handlers only queue an event nobody reads.
+    mix.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    mix.Init(MIX_INIT_MP3);
+    device.open = OpenDevice(mix);
+    if (!device.open) {
+        // No sound device: the dummy driver keeps playback states working.
+        // The hint is dropped again, so that a later start tries the real one.
+        mix.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        device.open = OpenDevice(mix);
+        mix.ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (device.open) {
+        mix.AllocateChannels(8);
+    } else {
+        device.error = QString::fromUtf8(mix.GetError());
+    }
+    return device;
+}
+
+const MediaPlayer::Device& MediaPlayer::device() const {
+    if (!ready_) {
+        device_ = starting_.valid() ? starting_.get() : StartDevice();
+        ready_ = true;
+    }
+    return device_;
 }
 
 MediaPlayer::~MediaPlayer() {
-    if (audioOpen_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+    if (!ready_ && !starting_.valid()) return;  // never opened
+    const Device& d = device();
+    if (d.mix == nullptr) return;
+    const SdlMixer& mix = *d.mix;
+    if (d.open) {
+        mix.HaltChannel(-1);
+        mix.HaltMusic();
     }
     closeMusic();
-    if (wave_ != nullptr) Mix_FreeChunk(wave_);
-    if (audioOpen_) Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (wave_ != nullptr) mix.FreeChunk(wave_);
+    if (d.open) mix.CloseAudio();
+    mix.Quit();
+    mix.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SoundOutput::MusicMode MediaPlayer::musicMode() const {
     if (music_ == nullptr) return MusicMode::kNotOpen;
-    return Mix_PlayingMusic() != 0 ? MusicMode::kPlaying : MusicMode::kStopped;
+    return device().mix->PlayingMusic() != 0 ? MusicMode::kPlaying : MusicMode::kStopped;
 }
 
 void MediaPlayer::stopMusic() {
-    if (audioOpen_) Mix_HaltMusic();  // returns once the music has stopped
+    const Device& d = device();
+    if (d.open) d.mix->HaltMusic();  // returns once the music has stopped
 }
 
 void MediaPlayer::closeMusic() {
     if (music_ == nullptr) return;
-    if (audioOpen_) Mix_HaltMusic();
-    Mix_FreeMusic(music_);
+    const SdlMixer& mix = *device().mix;
+    mix.HaltMusic();
+    mix.FreeMusic(music_);
     music_ = nullptr;
 }
 
@@ -71,13 +139,14 @@ bool MediaPlayer::openMusic(const QString& path, QString* error) {
         if (error) *error = QStringLiteral("无法打开音乐文件：%1").arg(path);
         return false;
     }
-    if (!audioOpen_) {
-        if (error) *error = QStringLiteral("没有可用的音频设备");
+    const Device& d = device();
+    if (!d.open) {
+        if (error) *error = QStringLiteral("没有可用的音频设备：%1").arg(d.error);
         return false;
     }
-    music_ = Mix_LoadMUS(QFile::encodeName(path).constData());
+    music_ = d.mix->LoadMUS(QFile::encodeName(path).constData());
     if (music_ == nullptr) {
-        if (error) *error = QStringLiteral("无法播放 %1：%2").arg(path, QString::fromUtf8(Mix_GetError()));
+        if (error) *error = QStringLiteral("无法播放 %1：%2").arg(path, QString::fromUtf8(d.mix->GetError()));
         return false;
     }
     return true;
@@ -85,32 +154,34 @@ bool MediaPlayer::openMusic(const QString& path, QString* error) {
 
 void MediaPlayer::playMusic() {
     // Playing once, from the start: the loop tick starts it again at its end.
-    if (music_ != nullptr && audioOpen_) Mix_PlayMusic(music_, 1);
+    if (music_ != nullptr) device().mix->PlayMusic(music_, 1);
 }
 
 void MediaPlayer::playWave(const QString& path) {
     const QFileInfo file(path);
-    if (!audioOpen_ || !file.isFile()) {
+    const Device& d = device();
+    if (!d.open || !file.isFile()) {
         QApplication::beep();
         return;
     }
+    const SdlMixer& mix = *d.mix;
     // Playing on the fixed channel cuts off the key sound that still plays.
     const bool same = wave_ != nullptr && path == wavePath_ && file.size() == waveSize_ &&
                       file.lastModified() == waveModified_;
     if (!same) {
-        Mix_Chunk* next = Mix_LoadWAV(QFile::encodeName(path).constData());
+        Mix_Chunk* next = mix.LoadWAV(QFile::encodeName(path).constData());
         if (next == nullptr) {
             QApplication::beep();
             return;
         }
-        Mix_HaltChannel(kWaveChannel);
-        if (wave_ != nullptr) Mix_FreeChunk(wave_);
+        mix.HaltChannel(kWaveChannel);
+        if (wave_ != nullptr) mix.FreeChunk(wave_);
         wave_ = next;
         wavePath_ = path;
         waveSize_ = file.size();
         waveModified_ = file.lastModified();
     }
-    Mix_PlayChannel(kWaveChannel, wave_, 0);
+    mix.PlayChannel(kWaveChannel, wave_, 0);
 }
 
 }  // namespace tyvarel

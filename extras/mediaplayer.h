@@ -3,6 +3,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <future>
+#include <utility>
+#include <vector>
 
 #include "soundoutput.h"
 
@@ -11,8 +18,13 @@ struct Mix_Chunk;
 
 namespace tyvarel {
 
+struct SdlMixer;
+
 class MediaPlayer : public SoundOutput {
 public:
+    // Opens nothing yet. The library and the audio device are opened on a
+    // thread of their own once the event loop runs (after the window is up),
+    // or at once by the first call that needs them.
     MediaPlayer();
     ~MediaPlayer() override;
     MediaPlayer(const MediaPlayer&) = delete;
@@ -23,14 +35,35 @@ public:
     bool openMusic(const QString& path, QString* error) override;
     void playMusic() override;
     void playWave(const QString& path) override;
+    // Queued until the device is open; starts opening it when the event loop runs.
+    void whenReady(QObject* context, std::function<void()> then) override;
 
-    // False when not even the dummy driver could be opened; every call is then silent.
-    bool audioOpen() const { return audioOpen_; }
+    // False when not even the dummy driver could be opened, or SDL2_mixer
+    // could not be loaded; every call is then silent.
+    bool audioOpen() const { return device().open; }
 
 private:
+    struct Device {
+        const SdlMixer* mix = nullptr;  // null: the library could not be loaded
+        bool open = false;              // the audio device is open
+        QString error;                  // why there is no device
+    };
+    static Device StartDevice();
+    // Starts opening the device on its own thread, unless that has begun.
+    void start();
+    // The device, once opened: waits for the thread, or opens it here when
+    // nothing has started it yet.
+    const Device& device() const;
+    // Calls what waits for the device (on the thread the player lives on).
+    void deliverReady();
     void closeMusic();
 
-    bool audioOpen_ = false;
+    mutable std::future<Device> starting_;
+    mutable Device device_;
+    mutable bool ready_ = false;
+    // Receives the opening thread's "done" on the player's own thread.
+    QObject relay_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
     _Mix_Music* music_ = nullptr;
     // The last key sound, kept while its file stays the same.
     Mix_Chunk* wave_ = nullptr;

@@ -1,5 +1,7 @@
 #include "music.h"
 
+#include <utility>
+
 namespace tyvarel {
 
 Music::Music(SoundOutput& output, std::function<QString()> folder,
@@ -7,6 +9,7 @@ Music::Music(SoundOutput& output, std::function<QString()> folder,
     : output_(output), folder_(std::move(folder)), reportError_(std::move(reportError)) {}
 
 void Music::PlayMusic(const QString& name) {
+    waiting_.clear();  // a later request wins over one still waiting
     if (output_.musicMode() == SoundOutput::MusicMode::kPlaying) output_.stopMusic();
     QString error;
     if (!output_.openMusic(folder_() + name, &error)) {
@@ -17,6 +20,14 @@ void Music::PlayMusic(const QString& name) {
         return;
     }
     output_.playMusic();
+}
+
+void Music::PlayMusicWhenReady(QObject* context, const QString& name) {
+    waiting_ = name;
+    output_.whenReady(context, [this] {
+        const QString name = std::exchange(waiting_, QString());
+        if (!name.isEmpty()) PlayMusic(name);
+    });
 }
 
 void Music::Timer2Timer() {

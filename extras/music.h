@@ -22,6 +22,10 @@ public:
     // the caller's next steps always run.
     void PlayMusic(const QString& name);
 
+    // PlayMusic(name) as soon as the output is ready (at once when it is),
+    // unless another PlayMusic comes first; dropped with `context`.
+    void PlayMusicWhenReady(QObject* context, const QString& name);
+
     // The music loop, once a second: a file that has played to its end starts
     // again from its beginning. Does nothing while no file is open.
     void Timer2Timer();
@@ -34,6 +38,7 @@ private:
     std::function<QString()> folder_;
     std::function<void(const QString&)> reportError_;
     bool reported_ = false;
+    QString waiting_;  // the music that waits for the output, if any
 };
 
 }  // namespace tyvarel

@@ -2,7 +2,10 @@
 // channel. The real one is MediaPlayer (SDL2_mixer); tests record calls.
 #pragma once
 
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace tyvarel {
 
@@ -23,6 +26,13 @@ public:
     // Plays a wave file asynchronously; a new one cuts off the last. A file
     // that cannot be played sounds the desktop's default beep instead.
     virtual void playWave(const QString& path) = 0;
+    // Calls `then` on the caller's thread once the output can play: at once
+    // for an output that is always ready, later for one that is still being
+    // opened. Not called when `context` is destroyed first.
+    virtual void whenReady(QObject* context, std::function<void()> then) {
+        Q_UNUSED(context);
+        then();
+    }
 };
 
 }  // namespace tyvarel

@@ -10,6 +10,8 @@ foreach(t form run drills hints extras music fullruns)
     endif()
   endforeach()
 endforeach()
+# The player's own test asks the mixer about its channels directly.
+target_link_libraries(tst_music PRIVATE PkgConfig::SDL2MIXER)
 if(TARGET tyvarel_pictures)
   target_link_libraries(tst_hints PRIVATE tyvarel_pictures)
 endif()

@@ -37,6 +37,21 @@ QByteArray ShortWave(int milliseconds) {
     return wav;
 }
 
+// A back end that is ready only when the test says so.
+class LateSound : public RecordingSound {
+public:
+    void whenReady(QObject* context, std::function<void()> then) override {
+        waiting.emplace_back(context, std::move(then));
+    }
+    void becomeReady() {
+        auto ready = std::exchange(waiting, {});
+        for (auto& [context, then] : ready) {
+            if (context) then();
+        }
+    }
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+};
+
 }  // namespace
 
 class TestMusic : public QObject {
@@ -75,6 +90,57 @@ private slots:
         QVERIFY(!sound.calls.contains("play"));
         music.PlayKeySound();
         QCOMPARE(sound.waves, QStringList({"abc.wav"}));
+    }
+
+    void musicWaitsForTheOutput_data() {
+        QTest::addColumn<QString>("before");  // a PlayMusic before the output is ready
+        QTest::addColumn<bool>("dropContext");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("plays once ready") << QString() << false
+                                          << QStringList({"open Test1.mp3", "play"});
+        QTest::newRow("a later request wins") << QStringLiteral("Test0.mp3") << false
+                                              << QStringList({"open Test0.mp3", "play"});
+        QTest::newRow("the window is gone") << QString() << true << QStringList();
+    }
+    void musicWaitsForTheOutput() {
+        QFETCH(QString, before);
+        QFETCH(bool, dropContext);
+        QFETCH(QStringList, calls);
+        LateSound sound;
+        const QString dir = QStringLiteral(TYVAREL_PROGRAM_DIR);
+        Music music(sound, [dir] { return dir; }, [](const QString&) {});
+        auto context = std::make_unique<QObject>();
+        music.PlayMusicWhenReady(context.get(), "Test1.mp3");
+        QVERIFY(sound.calls.isEmpty());
+        if (!before.isEmpty()) music.PlayMusic(before);
+        if (dropContext) context.reset();
+        sound.becomeReady();
+        QCOMPARE(sound.calls, calls);
+    }
+
+    void playerOpensItsDeviceOnceTheEventLoopRuns() {
+        QObject context;
+        {
+            MediaPlayer player;
+            int calls = 0;
+            player.whenReady(&context, [&] {
+                ++calls;
+                QVERIFY(player.audioOpen());
+            });
+            QCOMPARE(calls, 0);
+            QTRY_COMPARE(calls, 1);
+            player.whenReady(&context, [&] { ++calls; });  // open now: at once
+            QCOMPARE(calls, 2);
+        }
+        // Destroyed while its device is still being opened: the wait ends with it.
+        bool called = false;
+        {
+            MediaPlayer player;
+            player.whenReady(&context, [&] { called = true; });
+            QCoreApplication::processEvents();  // starts the opening thread
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!called);
     }
 
     void playerReportsItsModesAndLoops() {
