@@ -2,6 +2,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
 #include "Unitcomm.h"
 #include "blockcipher.h"
 
@@ -62,6 +64,22 @@ private slots:
             QCOMPARE(block[0], plain[0]);
             QCOMPARE(block[1], plain[1]);
         }
+    }
+
+    void bytesDecipherAsSeparateBlocks() {
+        // Long enough for the eight-block rounds and a rest of three blocks,
+        // and a tail of less than a block, which stays as it is.
+        QByteArray bytes(8 * 19 + 5, '\0');
+        for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 37 + 11);
+        QByteArray want = bytes;
+        for (int at = 0; at + 8 <= want.size(); at += 8) {
+            std::uint32_t block[2];
+            std::memcpy(block, want.constData() + at, 8);  // little-endian machine
+            DecipherBlock(block, kKey);
+            std::memcpy(want.data() + at, block, 8);
+        }
+        DecipherBytes(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), kKey);
+        QCOMPARE(bytes.toHex(), want.toHex());
     }
 
     void blocksAreLittleEndianWords() {
