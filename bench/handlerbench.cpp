@@ -208,6 +208,7 @@ void StartupParts(const QString& folder) {
     };
     const auto t0 = Clock::now();
     auto sound = std::make_shared<MediaPlayer>();
+    sound->audioOpen();  // opens the library and the device here, on this thread
     const auto t1 = Clock::now();
     QString error;
     sound->openMusic(folder + QStringLiteral("Test1.mp3"), &error);
@@ -228,7 +229,7 @@ void StartupParts(const QString& folder) {
     LoadDataFiles(folder, config::kDataKey, files);
     const auto t5 = Clock::now();
     std::printf("start-up parts, milliseconds (first time in this process):\n");
-    std::printf("  audio device (SDL2_mixer, dummy driver)  %8.1f\n", ms(t0, t1));
+    std::printf("  SDL2_mixer loaded, audio device (dummy)  %8.1f\n", ms(t0, t1));
     std::printf("  open and play Test1.mp3                  %8.1f\n", ms(t1, t2));
     std::printf("  TForm1: controls, fonts, data files      %8.1f\n", ms(t2, t3));
     std::printf("  first show and paint                     %8.1f\n", ms(t3, t4));

@@ -11,7 +11,11 @@ runs=${RUNS:-15}
 home=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-bench.XXXXXX")
 trap 'rm -rf "$home"' EXIT
 
-programs=(-- tyvarel "$build/tyvarel" -- bare-qt-window "$build/bench/bench_barewindow")
+bare="$build/bench/bench_barewindow"
+# The bare window, then that window with the two CJK faces, then with those
+# and SDL2_mixer: the floors the trainer stands on (bench/barewindow.cpp).
+programs=(-- tyvarel "$build/tyvarel" -- bare-qt-window "$bare"
+          -- bare+cjk-faces "$bare" --cjk -- bare+cjk+sdl-mixer "$bare" --cjk --mixer)
 if command -v tipp10 >/dev/null 2>&1; then
   # TIPP10 keeps its settings and database under HOME: a private one, shared by
   # all rounds, so that only the unmeasured first round is a first start.

@@ -1,8 +1,10 @@
 #include "mediaplayer.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWidget>
 
 #include <string>
 
@@ -13,6 +15,25 @@ namespace {
 
 // Key sounds always play on this channel, so a new one cuts off the last.
 constexpr int kWaveChannel = 0;
+// The latest the device starts opening for a window that is never painted.
+constexpr int kLatestStartMs = 1000;
+
+// Calls `painted` once the watched window has been painted for the first time
+// (after that paint, from the event loop).
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(std::function<void()> painted) : painted_(std::move(painted)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, painted_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> painted_;
+};
 
 bool OpenDevice(const SdlMixer& mix) {
     if (mix.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -26,7 +47,11 @@ bool OpenDevice(const SdlMixer& mix) {
 MediaPlayer::MediaPlayer() = default;
 
 void MediaPlayer::start() {
-    if (ready_ || starting_.valid()) return;
+    if (ready_) {
+        deliverReady();  // opened meanwhile by a call that needed it
+        return;
+    }
+    if (starting_.valid()) return;
     starting_ = std::async(std::launch::async, [this] {
         Device device = StartDevice();
         // The relay outlives this thread: the destructor waits for it first.
@@ -41,15 +66,21 @@ void MediaPlayer::whenReady(QObject* context, std::function<void()> then) {
         return;
     }
     waiting_.emplace_back(context, std::move(then));
-    // Not before the event loop runs: opening SDL2_mixer maps some forty
-    // libraries, which would hold up the window being shown.
-    QTimer::singleShot(0, &relay_, [this] {
-        if (ready_) {
-            deliverReady();
-        } else {
-            start();
-        }
+    if (startPlanned_) return;
+    startPlanned_ = true;
+    // Opening SDL2_mixer maps some forty libraries. Even on a thread of its
+    // own that competes with showing the window, so a window on screen is
+    // painted first; otherwise the opening starts once the event loop runs.
+    QWidget* window = nullptr;
+    if (auto* widget = qobject_cast<QWidget*>(context)) window = widget->window();
+    if (window != nullptr) {
+        paintWatch_ = std::make_unique<FirstPaintWatch>([this] { start(); });
+        window->installEventFilter(paintWatch_.get());
+    }
+    QTimer::singleShot(0, &relay_, [this, shown = QPointer<QWidget>(window)] {
+        if (!shown || !shown->isVisible()) start();
     });
+    QTimer::singleShot(kLatestStartMs, &relay_, [this] { start(); });
 }
 
 void MediaPlayer::deliverReady() {

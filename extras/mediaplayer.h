@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,8 @@ struct SdlMixer;
 class MediaPlayer : public SoundOutput {
 public:
     // Opens nothing yet. The library and the audio device are opened on a
-    // thread of their own once the event loop runs (after the window is up),
-    // or at once by the first call that needs them.
+    // thread of their own after whenReady (once the window it names has been
+    // painted), or at once by the first call that needs them.
     MediaPlayer();
     ~MediaPlayer() override;
     MediaPlayer(const MediaPlayer&) = delete;
@@ -35,7 +36,9 @@ public:
     bool openMusic(const QString& path, QString* error) override;
     void playMusic() override;
     void playWave(const QString& path) override;
-    // Queued until the device is open; starts opening it when the event loop runs.
+    // Queued until the device is open. Starts opening it after `context`'s
+    // window has been painted once (at the latest a second later), or, when
+    // `context` is no widget on screen, as soon as the event loop runs.
     void whenReady(QObject* context, std::function<void()> then) override;
 
     // False when not even the dummy driver could be opened, or SDL2_mixer
@@ -49,7 +52,8 @@ private:
         QString error;                  // why there is no device
     };
     static Device StartDevice();
-    // Starts opening the device on its own thread, unless that has begun.
+    // Starts opening the device on its own thread, unless that has begun;
+    // when the device is open already, calls what waits for it.
     void start();
     // The device, once opened: waits for the thread, or opens it here when
     // nothing has started it yet.
@@ -64,6 +68,8 @@ private:
     // Receives the opening thread's "done" on the player's own thread.
     QObject relay_;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
+    bool startPlanned_ = false;
+    std::unique_ptr<QObject> paintWatch_;  // waits for the window's first paint
     _Mix_Music* music_ = nullptr;
     // The last key sound, kept while its file stays the same.
     Mix_Chunk* wave_ = nullptr;

@@ -1,6 +1,7 @@
 // Music and the key sound: the loop and failure rules over a recording back
 // end, and the SDL2_mixer player itself on SDL's dummy driver.
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest>
 
 #include <SDL_mixer.h>
@@ -141,6 +142,35 @@ private slots:
         }
         QCoreApplication::processEvents();
         QVERIFY(!called);
+    }
+
+    void playerWaitsForTheWindowsFirstPaint() {
+        class Window : public QWidget {
+        public:
+            bool painted = false;
+
+        protected:
+            void paintEvent(QPaintEvent*) override { painted = true; }
+        } window;
+        window.resize(200, 100);
+        MediaPlayer player;
+        bool paintedFirst = false;
+        int calls = 0;
+        player.whenReady(&window, [&] {
+            paintedFirst = window.painted;
+            ++calls;
+        });
+        QCOMPARE(calls, 0);
+        // As the program does: asked before the window is shown. The window
+        // holds back its paint for a while; the device waits for it.
+        window.setUpdatesEnabled(false);
+        window.show();
+        QTest::qWait(300);
+        QCOMPARE(calls, 0);
+        window.setUpdatesEnabled(true);
+        QTRY_COMPARE(calls, 1);
+        QVERIFY(paintedFirst);
+        QVERIFY(player.audioOpen());
     }
 
     void playerReportsItsModesAndLoops() {

@@ -1,14 +1,17 @@
 // Long use of one window: a 5-hour run driven tick by tick, and a soak of
 // many keys (10^6 by default, TYVAREL_SOAK_KEYS to change) across all eight
-// modes. Counts must come out exact and the resident memory must stay flat.
+// modes. Counts must come out exact and the anonymous resident memory must
+// stay flat (within 1 MB).
 // Keys are real key events sent to the focused control, so they take the
 // program's own routes (the key preview, the entry box).
 #include <QAbstractButton>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QTest>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <memory>
@@ -53,11 +56,20 @@ constexpr bool kMemoryMeasurable = true;
 #endif
 
 // Resident memory of this process in kilobytes, from /proc/self/statm.
+// The anonymous part of the resident set: where a leak would show. Pages of
+// files (the CJK font's outlines, first drawn late in a run, which the kernel
+// maps together with their neighbours) grow with what the page cache holds.
+// The drawn slot items are emptied from their bounded cache first, and freed
+// memory handed back, so that what stays is what the program holds on to.
 long long ResidentKb() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+    QPixmapCache::clear();
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:")) return line.mid(8).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 void Press(QWidget* target, char c) {
@@ -188,7 +200,7 @@ void LongRun::fiveHourRun() {
     const long long after = ResidentKb();
     qInfo("18000 ticks, 13500 keys; resident %lld kB at the start, %lld kB at the end", before,
           after);
-    QVERIFY2(!kMemoryMeasurable || after - before < 4096,
+    QVERIFY2(!kMemoryMeasurable || after - before < 1024,
              qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(before).arg(after)));
     QCOMPARE(notifier_->messages, QStringList());
 }
@@ -241,7 +253,7 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
     qInfo("%lld keys, %lld answers; resident %lld kB after the warm-up, %lld kB at the end", keys,
           answers, baseline, after);
     QVERIFY2(
-        !kMemoryMeasurable || after - baseline < 4096,
+        !kMemoryMeasurable || after - baseline < 1024,
         qPrintable(
             QStringLiteral("%1 kB -> %2 kB after %3 keys").arg(baseline).arg(after).arg(keys)));
     QCOMPARE(notifier_->messages, QStringList());
