@@ -55,7 +55,8 @@ void MediaPlayer::start() {
     starting_ = std::async(std::launch::async, [this] {
         Device device = StartDevice();
         // The relay outlives this thread: the destructor waits for it first.
-        QMetaObject::invokeMethod(&relay_, [this] { deliverReady(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &relay_, [this] { deliverReady(); }, Qt::QueuedConnection);
         return device;
     });
 }
@@ -177,7 +178,9 @@ bool MediaPlayer::openMusic(const QString& path, QString* error) {
     }
     music_ = d.mix->LoadMUS(QFile::encodeName(path).constData());
     if (music_ == nullptr) {
-        if (error) *error = QStringLiteral("无法播放 %1：%2").arg(path, QString::fromUtf8(d.mix->GetError()));
+        if (error)
+            *error =
+                QStringLiteral("无法播放 %1：%2").arg(path, QString::fromUtf8(d.mix->GetError()));
         return false;
     }
     return true;

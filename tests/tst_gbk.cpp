@@ -38,7 +38,8 @@ private slots:
                 const bool character = text.size() == 1 && text[0] != QChar::ReplacementCharacter;
                 const char16_t entry = kGbkTwoByte[lead - 0x81][trail - 0x40];
                 if (character && entry == text[0].unicode()) ++held;
-                if (character != (entry != 0) || (character && entry != text[0].unicode())) ++missing;
+                if (character != (entry != 0) || (character && entry != text[0].unicode()))
+                    ++missing;
             }
         }
         QCOMPARE(missing, 0);
@@ -76,7 +77,8 @@ private slots:
         QTest::newRow("ASCII and characters") << Encoded(QStringLiteral("a练 习1"));
         QTest::newRow("a four-byte character among them") << Encoded(QStringLiteral("练𠂇习"));
         QTest::newRow("a lead byte at the end") << QByteArray("\xC1\xB7\xC1", 3);
-        QTest::newRow("a lead byte before ASCII") << QByteArray("\xC1" "a\xC1\xB7", 4);
+        const char leadThenAscii[] = {'\xC1', 'a', '\xC1', '\xB7'};
+        QTest::newRow("a lead byte before ASCII") << QByteArray(leadThenAscii, 4);
         QTest::newRow("empty") << QByteArray();
     }
     void mixedText() {
