@@ -25,8 +25,8 @@ void Music::PlayMusic(const QString& name) {
 void Music::PlayMusicWhenReady(QObject* context, const QString& name) {
     waiting_ = name;
     output_.whenReady(context, [this] {
-        const QString name = std::exchange(waiting_, QString());
-        if (!name.isEmpty()) PlayMusic(name);
+        const QString waiting = std::exchange(waiting_, QString());
+        if (!waiting.isEmpty()) PlayMusic(waiting);
     });
 }
 
