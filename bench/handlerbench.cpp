@@ -27,27 +27,13 @@
 #include "mediaplayer.h"
 #include "shell.h"
 #include "soundoutput.h"
+#include "testplatform.h"
 #include "tyvarel_config.h"
 
 using namespace tyvarel;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-class NoShell : public Shell {
-public:
-    void openFile(const QString&) override {}
-    void openAddress(const QString&) override {}
-};
-
-class Silent : public SoundOutput {
-public:
-    MusicMode musicMode() const override { return MusicMode::kPlaying; }
-    void stopMusic() override {}
-    bool openMusic(const QString&, QString*) override { return true; }
-    void playMusic() override {}
-    void playWave(const QString&) override {}
-};
 
 class NoNotifier : public Notifier {
 public:
@@ -90,7 +76,7 @@ std::unique_ptr<TForm1> MakeForm(const QString& folder, std::shared_ptr<SoundOut
     platform.programFolder = [folder] { return folder; };
     platform.notifier = std::make_shared<NoNotifier>();
     platform.sound = std::move(sound);
-    platform.shell = std::make_shared<NoShell>();
+    platform.shell = std::make_shared<test::RecordingShell>();
     platform.random = std::make_shared<ClockRandomDraw>();
     auto form = std::make_unique<TForm1>(platform);
     form->show();
@@ -217,8 +203,8 @@ void StartupParts(const QString& folder) {
     Platform platform;
     platform.programFolder = [folder] { return folder; };
     platform.notifier = std::make_shared<NoNotifier>();
-    platform.sound = std::make_shared<Silent>();
-    platform.shell = std::make_shared<NoShell>();
+    platform.sound = std::make_shared<test::CountingSound>();
+    platform.shell = std::make_shared<test::RecordingShell>();
     platform.random = std::make_shared<ClockRandomDraw>();
     TForm1 form(platform);
     const auto t3 = Clock::now();
@@ -263,7 +249,7 @@ int main(int argc, char* argv[]) {
         if (run("fills")) Fills(form->dataFiles());
     }
     if (only.isEmpty()) {
-        auto form = MakeForm(folder, std::make_shared<Silent>());
+        auto form = MakeForm(folder, std::make_shared<test::CountingSound>());
         LetterKeys(*form, "letter key + slot repaint (no sound)", 20000);
         CodeKeys(*form, "code key + slot repaint at commit (no sound)", 5000);
     }

@@ -4,7 +4,6 @@ tyvarel_add_test(tst_slots SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_slots.cpp LIBS 
 tyvarel_add_test(tst_gbk SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_gbk.cpp LIBS tyvarel_chardata)
 foreach(t form run drills hints extras music fullruns)
   tyvarel_add_test(tst_${t} SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${t}.cpp LIBS tyvarel_core)
-  target_include_directories(tst_${t} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   foreach(products tyvarel_data tyvarel_sounds)
     if(TARGET ${products})
       add_dependencies(tst_${t} ${products})

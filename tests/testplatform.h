@@ -64,6 +64,18 @@ public:
     std::vector<Shown> shown;
 };
 
+// Music that always "plays", and a count of the key sounds: for long runs,
+// where a record of every call would grow without end.
+class CountingSound : public SoundOutput {
+public:
+    MusicMode musicMode() const override { return MusicMode::kPlaying; }
+    void stopMusic() override {}
+    bool openMusic(const QString&, QString*) override { return true; }
+    void playMusic() override {}
+    void playWave(const QString&) override { ++waves; }
+    long long waves = 0;
+};
+
 class RecordingShell : public Shell {
 public:
     void openFile(const QString& path) override { opened << path; }

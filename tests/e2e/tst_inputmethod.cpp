@@ -11,26 +11,11 @@
 #include "gbk.h"
 #include "shell.h"
 #include "soundoutput.h"
+#include "testplatform.h"
 
 using namespace tyvarel;
 
 namespace {
-
-class SilentSound : public SoundOutput {
-public:
-    MusicMode musicMode() const override { return MusicMode::kPlaying; }
-    void stopMusic() override {}
-    bool openMusic(const QString&, QString*) override { return true; }
-    void playMusic() override {}
-    void playWave(const QString&) override { ++waves; }
-    int waves = 0;
-};
-
-class NoShell : public Shell {
-public:
-    void openFile(const QString&) override {}
-    void openAddress(const QString&) override {}
-};
 
 class Prompts : public Notifier {
 public:
@@ -50,7 +35,7 @@ private slots:
 
 private:
     void startRun(int mode);
-    std::shared_ptr<SilentSound> sound_;
+    std::shared_ptr<test::CountingSound> sound_;
     std::unique_ptr<TForm1> form_;
 };
 
@@ -58,9 +43,9 @@ void InputMethod::init() {
     Platform platform;
     platform.programFolder = [] { return QStringLiteral(TYVAREL_PROGRAM_DIR); };
     platform.notifier = std::make_shared<Prompts>();
-    sound_ = std::make_shared<SilentSound>();
+    sound_ = std::make_shared<test::CountingSound>();
     platform.sound = sound_;
-    platform.shell = std::make_shared<NoShell>();
+    platform.shell = std::make_shared<test::RecordingShell>();
     platform.random = std::make_shared<ClockRandomDraw>();
     form_ = std::make_unique<TForm1>(platform);
     QVERIFY(!form_->quitRequested());

@@ -25,6 +25,7 @@
 #include "gbk.h"
 #include "mediaplayer.h"
 #include "shell.h"
+#include "testplatform.h"
 #include "tyvarel_config.h"
 
 using namespace tyvarel;
@@ -40,12 +41,6 @@ public:
         messages << caption + QLatin1Char('|') + text;
     }
     QStringList messages;
-};
-
-class NoShell : public Shell {
-public:
-    void openFile(const QString&) override {}
-    void openAddress(const QString&) override {}
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -133,7 +128,7 @@ void BadInput::create() {
     notifier_ = std::make_shared<RecordingNotifier>();
     platform.notifier = notifier_;
     platform.sound = std::make_shared<MediaPlayer>();
-    platform.shell = std::make_shared<NoShell>();
+    platform.shell = std::make_shared<test::RecordingShell>();
     platform.random = std::make_shared<ClockRandomDraw>();
     form_ = std::make_unique<TForm1>(platform);
 }

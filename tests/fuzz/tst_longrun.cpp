@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -20,26 +19,11 @@
 #include "gbk.h"
 #include "shell.h"
 #include "soundoutput.h"
+#include "testplatform.h"
 
 using namespace tyvarel;
 
 namespace {
-
-class CountingSound : public SoundOutput {
-public:
-    MusicMode musicMode() const override { return MusicMode::kPlaying; }
-    void stopMusic() override {}
-    bool openMusic(const QString&, QString*) override { return true; }
-    void playMusic() override {}
-    void playWave(const QString&) override { ++waves; }
-    long long waves = 0;
-};
-
-class NoShell : public Shell {
-public:
-    void openFile(const QString&) override {}
-    void openAddress(const QString&) override {}
-};
 
 class RecordingNotifier : public Notifier {
 public:
@@ -55,7 +39,6 @@ constexpr bool kMemoryMeasurable = false;
 constexpr bool kMemoryMeasurable = true;
 #endif
 
-// Resident memory of this process in kilobytes, from /proc/self/statm.
 // The anonymous part of the resident set: where a leak would show. Pages of
 // files (the CJK font's outlines, first drawn late in a run, which the kernel
 // maps together with their neighbours) grow with what the page cache holds.
@@ -100,7 +83,7 @@ private:
     // many keys it took.
     int answerSlot1(int mode);
 
-    std::shared_ptr<CountingSound> sound_;
+    std::shared_ptr<test::CountingSound> sound_;
     std::shared_ptr<RecordingNotifier> notifier_;
     std::unique_ptr<TForm1> form_;
 };
@@ -110,9 +93,9 @@ void LongRun::init() {
     platform.programFolder = [] { return QStringLiteral(TYVAREL_PROGRAM_DIR); };
     notifier_ = std::make_shared<RecordingNotifier>();
     platform.notifier = notifier_;
-    sound_ = std::make_shared<CountingSound>();
+    sound_ = std::make_shared<test::CountingSound>();
     platform.sound = sound_;
-    platform.shell = std::make_shared<NoShell>();
+    platform.shell = std::make_shared<test::RecordingShell>();
     platform.random = std::make_shared<ClockRandomDraw>();
     form_ = std::make_unique<TForm1>(platform);
     QVERIFY(!form_->quitRequested());
