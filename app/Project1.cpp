@@ -3,9 +3,9 @@
 #include <QEventLoop>
 #include <QMessageBox>
 
-#include "Unit1.h"
-#include "mediaplayer.h"
-#include "shell.h"
+#include "app/Unit1.h"
+#include "extras/mediaplayer.h"
+#include "platform/shell.h"
 
 namespace {
 

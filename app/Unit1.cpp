@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -7,12 +7,12 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "gbk.h"
-#include "keypreview.h"
-#include "layout.h"
-#include "songfont.h"
-#include "soundoutput.h"
-#include "shell.h"
+#include "chardata/gbk.h"
+#include "app/keypreview.h"
+#include "extras/layout.h"
+#include "extras/songfont.h"
+#include "platform/soundoutput.h"
+#include "platform/shell.h"
 #include "tyvarel_config.h"
 #include "ui_Unit1.h"
 
@@ -86,7 +86,8 @@ void TForm1::createComponents() {
     auto fill = [this](int mode, int slot) {
         FillSlot(mode, slot, files_, slots_, *platform_.random, *this);
     };
-    run_ = std::make_unique<RunController>(*this, *music_, fill);
+    run_ = std::make_unique<RunController>(
+        *this, [this](const QString& name) { music_->PlayMusic(name); }, fill);
     auto keySound = [this] { music_->PlayKeySound(); };
     letters_ = std::make_unique<LetterDrill>(*this, *platform_.random, keySound,
                                              [this] { run_->letterHit(); });

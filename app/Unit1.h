@@ -9,16 +9,16 @@
 #include <memory>
 #include <optional>
 
-#include "Unitcomm.h"
-#include "codedrill.h"
-#include "helpmenu.h"
-#include "hints.h"
-#include "letterdrill.h"
-#include "music.h"
-#include "platform.h"
-#include "runcontroller.h"
-#include "slots.h"
-#include "windowoperations.h"
+#include "chardata/Unitcomm.h"
+#include "drills/codedrill.h"
+#include "extras/helpmenu.h"
+#include "drills/hints.h"
+#include "practice/letterdrill.h"
+#include "extras/music.h"
+#include "platform/platform.h"
+#include "practice/runcontroller.h"
+#include "chardata/slots.h"
+#include "platform/windowoperations.h"
 
 namespace Ui {
 class TForm1;

@@ -1,9 +1,9 @@
-#include "entrybox.h"
+#include "app/entrybox.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-#include "gbk.h"
+#include "chardata/gbk.h"
 
 namespace tyvarel {
 

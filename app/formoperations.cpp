@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "Unit1.h"
-#include "gbk.h"
-#include "songfont.h"
+#include "app/Unit1.h"
+#include "chardata/gbk.h"
+#include "extras/songfont.h"
 #include "ui_Unit1.h"
 
 namespace tyvarel {

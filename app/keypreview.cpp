@@ -1,4 +1,4 @@
-#include "keypreview.h"
+#include "app/keypreview.h"
 
 #include <QApplication>
 #include <QKeyEvent>

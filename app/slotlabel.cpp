@@ -1,4 +1,4 @@
-#include "slotlabel.h"
+#include "app/slotlabel.h"
 
 #include <QFontMetrics>
 #include <QPainter>

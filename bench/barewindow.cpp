@@ -12,8 +12,8 @@
 #include <cstring>
 #include <memory>
 
-#include "mediaplayer.h"
-#include "songfont.h"
+#include "extras/mediaplayer.h"
+#include "extras/songfont.h"
 
 int main(int argc, char* argv[]) {
     bool cjk = false, mixer = false;

@@ -23,10 +23,10 @@
 #include <memory>
 #include <vector>
 
-#include "Unit1.h"
-#include "mediaplayer.h"
-#include "shell.h"
-#include "soundoutput.h"
+#include "app/Unit1.h"
+#include "extras/mediaplayer.h"
+#include "platform/shell.h"
+#include "platform/soundoutput.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
 

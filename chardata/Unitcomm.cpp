@@ -1,4 +1,4 @@
-#include "Unitcomm.h"
+#include "chardata/Unitcomm.h"
 
 #include <QFile>
 

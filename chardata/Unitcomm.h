@@ -15,7 +15,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "blockcipher.h"
+#include "chardata/blockcipher.h"
 
 namespace tyvarel {
 

@@ -1,4 +1,4 @@
-#include "blockcipher.h"
+#include "chardata/blockcipher.h"
 
 namespace tyvarel {
 namespace {

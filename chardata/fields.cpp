@@ -1,4 +1,4 @@
-#include "fields.h"
+#include "chardata/fields.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "gbk.h"
+#include "chardata/gbk.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <memory>
 
-#include "gbktable.h"
+#include "chardata/gbktable.h"
 
 namespace tyvarel {
 namespace {

@@ -1,7 +1,7 @@
 // Made by tools/gbktable from Qt's GB18030 converter: do not edit.
 // kGbkTwoByte[lead - 0x81][trail - 0x40] is the character of the two-byte
 // sequence, 0 where the converter gives none (or not one UTF-16 unit).
-#include "gbktable.h"
+#include "chardata/gbktable.h"
 
 namespace tyvarel {
 

@@ -1,6 +1,6 @@
-#include "slots.h"
+#include "chardata/slots.h"
 
-#include "fields.h"
+#include "chardata/fields.h"
 
 namespace tyvarel {
 namespace {
@@ -59,7 +59,7 @@ int RecordCount(const DataFiles& files, int mode) {
 void FillSlot(int mode, int slot, const DataFiles& files, SlotArrays& items, RandomDraw& random,
               SlotView& view) {
     if (mode < 3 || mode > 7 || slot < 1 || slot > 4) return;
-    FillSlotAt(mode, slot, random.Draw(RecordCount(files, mode)), files, items, view);
+    FillSlotAt(mode, slot, random.draw(RecordCount(files, mode)), files, items, view);
 }
 
 void FillSlotAt(int mode, int slot, int index, const DataFiles& files, SlotArrays& items,

@@ -14,8 +14,9 @@
 #include <array>
 #include <cstdint>
 
-#include "Unitcomm.h"
-#include "randomdraw.h"
+#include "chardata/Unitcomm.h"
+#include "platform/randomdraw.h"
+#include "platform/slotview.h"
 
 namespace tyvarel {
 
@@ -58,13 +59,6 @@ struct SlotArrays {
 
     // The character shown for slot `slot` of `mode` (3..7); empty otherwise.
     QByteArray hanzi(int mode, int slot) const;
-};
-
-// Where a filled slot shows its new character (the slot labels).
-class SlotView {
-public:
-    virtual ~SlotView() = default;
-    virtual void setSlotText(int slot, const QByteArray& gbk) = 0;
 };
 
 // Record count of a mode's table (3..7); 0 for other modes.

@@ -1,6 +1,6 @@
-#include "codedrill.h"
+#include "drills/codedrill.h"
 
-#include "fields.h"
+#include "chardata/fields.h"
 
 namespace tyvarel {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "slots.h"
-#include "windowoperations.h"
+#include "chardata/slots.h"
+#include "platform/windowoperations.h"
 
 namespace tyvarel {
 

@@ -1,10 +1,10 @@
-#include "hints.h"
+#include "drills/hints.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
-#include "fields.h"
+#include "chardata/fields.h"
 
 namespace tyvarel {
 

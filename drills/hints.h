@@ -3,8 +3,8 @@
 
 #include <QImage>
 
-#include "slots.h"
-#include "windowoperations.h"
+#include "chardata/slots.h"
+#include "platform/windowoperations.h"
 
 namespace tyvarel {
 

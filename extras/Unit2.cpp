@@ -1,6 +1,6 @@
-#include "Unit2.h"
+#include "extras/Unit2.h"
 
-#include "songfont.h"
+#include "extras/songfont.h"
 #include "tyvarel_config.h"
 #include "ui_Unit2.h"
 

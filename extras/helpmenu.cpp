@@ -1,10 +1,10 @@
-#include "helpmenu.h"
+#include "extras/helpmenu.h"
 
 #include <QCursor>
 #include <QMenu>
 
-#include "Unit2.h"
-#include "shell.h"
+#include "extras/Unit2.h"
+#include "platform/shell.h"
 #include "tyvarel_config.h"
 
 namespace tyvarel {

@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "extras/layout.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "windowoperations.h"
+#include "platform/windowoperations.h"
 
 namespace tyvarel {
 

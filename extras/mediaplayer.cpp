@@ -1,4 +1,4 @@
-#include "mediaplayer.h"
+#include "extras/mediaplayer.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "sdlmixer.h"
+#include "extras/sdlmixer.h"
 
 namespace tyvarel {
 namespace {

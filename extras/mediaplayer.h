@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "soundoutput.h"
+#include "platform/soundoutput.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;

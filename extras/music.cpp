@@ -1,4 +1,4 @@
-#include "music.h"
+#include "extras/music.h"
 
 #include <utility>
 

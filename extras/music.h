@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "soundoutput.h"
+#include "platform/soundoutput.h"
 
 namespace tyvarel {
 

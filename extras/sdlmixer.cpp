@@ -1,4 +1,4 @@
-#include "sdlmixer.h"
+#include "extras/sdlmixer.h"
 
 #include <dlfcn.h>
 

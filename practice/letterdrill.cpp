@@ -1,4 +1,4 @@
-#include "letterdrill.h"
+#include "practice/letterdrill.h"
 
 namespace tyvarel {
 namespace {
@@ -45,7 +45,7 @@ void LetterDrill::replaceSlot(int slot, int mode, char typed) {
     const ModeRange& range = kRanges[mode];
     keySound_();
     hit_();
-    char next = static_cast<char>(range.first + random_.Draw(range.size));
+    char next = static_cast<char>(range.first + random_.draw(range.size));
     // A replaced slot never shows the character just typed.
     if (next == typed) next = next == range.last ? range.wrap[slot] : static_cast<char>(next + 1);
     window_.setSlotText(slot, QByteArray(1, next));

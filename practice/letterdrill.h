@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "randomdraw.h"
-#include "windowoperations.h"
+#include "platform/randomdraw.h"
+#include "platform/windowoperations.h"
 
 namespace tyvarel {
 

@@ -1,8 +1,7 @@
-#include "runcontroller.h"
+#include "practice/runcontroller.h"
 
-#include "gbk.h"
-#include "music.h"
-#include "runmath.h"
+#include "chardata/gbk.h"
+#include "practice/runmath.h"
 
 namespace tyvarel {
 
@@ -10,9 +9,10 @@ QByteArray StartCaption() { return ToGbk(QStringLiteral("开始")); }
 QByteArray PauseCaption() { return ToGbk(QStringLiteral("暂停")); }
 QByteArray ContinueCaption() { return ToGbk(QStringLiteral("继续")); }
 
-RunController::RunController(WindowOperations& window, Music& music,
+RunController::RunController(WindowOperations& window,
+                             std::function<void(const QString&)> playMusic,
                              std::function<void(int, int)> fillSlot)
-    : window_(window), music_(music), fillSlot_(std::move(fillSlot)) {}
+    : window_(window), playMusic_(std::move(playMusic)), fillSlot_(std::move(fillSlot)) {}
 
 RunState RunController::state() const {
     const QByteArray caption = window_.button1Caption();
@@ -71,14 +71,14 @@ void RunController::start() {
     values_.elapsed = 0;
     values_.letterHits = 0;
     if (mode <= 2) {
-        music_.PlayMusic(QStringLiteral("Test0.mp3"));
+        playMusic_(QStringLiteral("Test0.mp3"));
         window_.setKeyPreview(true);
         static const char kFirst[3] = {'A', 'a', '1'};
         for (int slot = 1; slot <= 4; ++slot) {
             window_.setSlotText(slot, QByteArray(1, static_cast<char>(kFirst[mode] + slot - 1)));
         }
     } else {
-        music_.PlayMusic(QStringLiteral("Test0.mp3"));
+        playMusic_(QStringLiteral("Test0.mp3"));
         values_.codeHits = 0;
         window_.focusEntry();
         for (int slot = 1; slot <= 4; ++slot) fillSlot_(mode, slot);
@@ -97,7 +97,7 @@ void RunController::Timer1Timer() {
 void RunController::Button2Click() { endRun(true); }
 
 void RunController::endRun(bool fromButton) {
-    music_.PlayMusic(QStringLiteral("Test1.mp3"));
+    playMusic_(QStringLiteral("Test1.mp3"));
     if (fromButton) window_.bringToFront();
     const int mode = window_.selectedMode();
     const std::int32_t count = mode <= 2 ? values_.letterHits : values_.codeHits;

@@ -5,14 +5,14 @@
 // and codeHit().
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
-#include "windowoperations.h"
+#include "platform/windowoperations.h"
 
 namespace tyvarel {
-
-class Music;
 
 enum class RunState { kIdle, kRunning, kPaused };
 
@@ -27,8 +27,10 @@ struct RunValues {
 
 class RunController {
 public:
-    // `fillSlot(mode, slot)` draws a new item into a slot of a Chinese mode.
-    RunController(WindowOperations& window, Music& music,
+    // `playMusic(name)` switches the background music to a file of the
+    // program folder; `fillSlot(mode, slot)` draws a new item into a slot of
+    // a Chinese mode.
+    RunController(WindowOperations& window, std::function<void(const QString& name)> playMusic,
                   std::function<void(int mode, int slot)> fillSlot);
 
     void Button1Click();  // Start, Pause or Continue, by Button1's caption
@@ -47,7 +49,7 @@ private:
     void endRun(bool fromButton);
 
     WindowOperations& window_;
-    Music& music_;
+    std::function<void(const QString&)> playMusic_;
     std::function<void(int, int)> fillSlot_;
     RunValues values_;
 };

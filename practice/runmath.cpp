@@ -1,9 +1,9 @@
-#include "runmath.h"
+#include "practice/runmath.h"
 
 #include <cfenv>
 #include <cmath>
 
-#include "gbk.h"
+#include "chardata/gbk.h"
 
 namespace tyvarel {
 

@@ -9,8 +9,8 @@ function(tyvarel_add_e2e name)
   cmake_parse_arguments(T "" "" "SOURCES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_include_directories(${name} PRIVATE ${_e2e})
-  target_link_libraries(${name} PRIVATE Qt6::Test tyvarel_core)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${_e2e})
+  target_link_libraries(${name} PRIVATE Qt6::Test tyvarel_app tyvarel_config)
   if(TARGET tyvarel_pictures)
     target_link_libraries(${name} PRIVATE tyvarel_pictures)
   endif()
@@ -27,7 +27,7 @@ tyvarel_add_e2e(e2e_realwindow SOURCES
     ${_e2e}/tst_realwindow.cpp ${_e2e}/xdriver.cpp ${_e2e}/stubdesktop.cpp)
 
 # Offscreen: input methods never reach the drills.
-tyvarel_add_test(tst_inputmethod SOURCES ${_e2e}/tst_inputmethod.cpp LIBS tyvarel_core)
+tyvarel_add_test(tst_inputmethod SOURCES ${_e2e}/tst_inputmethod.cpp LIBS tyvarel_app)
 add_dependencies(tst_inputmethod tyvarel)
 
 # The built program itself: start, close, no audio device, missing data, and

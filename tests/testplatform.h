@@ -11,11 +11,11 @@
 #include <deque>
 #include <memory>
 
-#include "Unit1.h"
-#include "gbk.h"
-#include "platform.h"
-#include "shell.h"
-#include "soundoutput.h"
+#include "app/Unit1.h"
+#include "chardata/gbk.h"
+#include "platform/platform.h"
+#include "platform/shell.h"
+#include "platform/soundoutput.h"
 
 namespace tyvarel::test {
 
@@ -87,7 +87,7 @@ public:
 // modulo the range asked for.
 class ScriptedRandom : public RandomDraw {
 public:
-    int Draw(int n) override {
+    int draw(int n) override {
         draws.push_back(n);
         int v = fallback;
         if (!queue.empty()) {

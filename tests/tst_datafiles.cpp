@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 #include <QtTest>
 
-#include "blockcipher.h"
+#include "chardata/blockcipher.h"
 #include "tyvarel_config.h"
 
 namespace {

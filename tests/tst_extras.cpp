@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "Unit2.h"
-#include "layout.h"
+#include "extras/Unit2.h"
+#include "extras/layout.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
 

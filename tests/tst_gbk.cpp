@@ -5,8 +5,8 @@
 #include <QStringEncoder>
 #include <QtTest>
 
-#include "gbk.h"
-#include "gbktable.h"
+#include "chardata/gbk.h"
+#include "chardata/gbktable.h"
 
 using namespace tyvarel;
 

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "hints.h"
+#include "drills/hints.h"
 #include "testplatform.h"
 
 using namespace tyvarel;

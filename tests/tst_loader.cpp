@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "Unitcomm.h"
-#include "blockcipher.h"
+#include "chardata/Unitcomm.h"
+#include "chardata/blockcipher.h"
 
 using namespace tyvarel;
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "blockcipher.h"
+#include "chardata/blockcipher.h"
 #include "tyvarel_config.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <SDL_mixer.h>
 
-#include "mediaplayer.h"
-#include "music.h"
+#include "extras/mediaplayer.h"
+#include "extras/music.h"
 #include "testplatform.h"
 
 using namespace tyvarel;

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "runmath.h"
+#include "practice/runmath.h"
 #include "testplatform.h"
 
 using namespace tyvarel;

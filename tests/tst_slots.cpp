@@ -1,10 +1,10 @@
 // Field cutting and the draw of practice items into slots.
 #include <QtTest>
 
-#include "fields.h"
-#include "gbk.h"
-#include "randomdraw.h"
-#include "slots.h"
+#include "chardata/fields.h"
+#include "chardata/gbk.h"
+#include "platform/randomdraw.h"
+#include "chardata/slots.h"
 
 using namespace tyvarel;
 
@@ -17,7 +17,7 @@ struct RecordingView : SlotView {
 };
 
 struct FixedDraw : RandomDraw {
-    int Draw(int n) override {
+    int draw(int n) override {
         asked = n;
         return value;
     }
@@ -135,16 +135,16 @@ private slots:
     }
 
     void clockDrawIsUniformAndRepeatableForOneSeed() {
-        QCOMPARE(ClockRandomDraw::DrawWithSeed(1234, 2436), ClockRandomDraw::DrawWithSeed(1234, 2436));
+        QCOMPARE(ClockRandomDraw::drawWithSeed(1234, 2436), ClockRandomDraw::drawWithSeed(1234, 2436));
         int counts[10] = {};
-        for (std::uint32_t seed = 0; seed < 20000; ++seed) ++counts[ClockRandomDraw::DrawWithSeed(seed, 10)];
+        for (std::uint32_t seed = 0; seed < 20000; ++seed) ++counts[ClockRandomDraw::drawWithSeed(seed, 10)];
         for (int c : counts) QVERIFY2(c > 1700 && c < 2300, qPrintable(QString::number(c)));
         ClockRandomDraw clock;
         for (int i = 0; i < 100; ++i) {
-            const int v = clock.Draw(3);
+            const int v = clock.draw(3);
             QVERIFY(v >= 0 && v < 3);
         }
-        QCOMPARE(clock.Draw(0), 0);
+        QCOMPARE(clock.draw(0), 0);
     }
 };
 

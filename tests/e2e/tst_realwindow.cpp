@@ -19,11 +19,11 @@
 #include <cmath>
 #include <memory>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "gbk.h"
-#include "mediaplayer.h"
-#include "shell.h"
+#include "app/Unit1.h"
+#include "extras/Unit2.h"
+#include "chardata/gbk.h"
+#include "extras/mediaplayer.h"
+#include "platform/shell.h"
 #include "stubdesktop.h"
 #include "tyvarel_config.h"
 #include "xdriver.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Unitcomm.h"
-#include "blockcipher.h"
+#include "chardata/Unitcomm.h"
+#include "chardata/blockcipher.h"
 #include "fuzzcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

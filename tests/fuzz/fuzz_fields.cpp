@@ -9,9 +9,9 @@
 #include <cstring>
 #include <limits>
 
-#include "fields.h"
+#include "chardata/fields.h"
 #include "fuzzcheck.h"
-#include "slots.h"
+#include "chardata/slots.h"
 
 namespace {
 

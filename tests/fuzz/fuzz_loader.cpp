@@ -16,9 +16,9 @@
 
 #include <unistd.h>
 
-#include "Unitcomm.h"
+#include "chardata/Unitcomm.h"
 #include "fuzzcheck.h"
-#include "slots.h"
+#include "chardata/slots.h"
 #include "tyvarel_config.h"
 
 namespace {

@@ -20,11 +20,11 @@
 
 #include <memory>
 
-#include "Unit1.h"
-#include "blockcipher.h"
-#include "gbk.h"
-#include "mediaplayer.h"
-#include "shell.h"
+#include "app/Unit1.h"
+#include "chardata/blockcipher.h"
+#include "chardata/gbk.h"
+#include "extras/mediaplayer.h"
+#include "platform/shell.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
 

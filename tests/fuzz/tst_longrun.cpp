@@ -15,10 +15,10 @@
 
 #include <memory>
 
-#include "Unit1.h"
-#include "gbk.h"
-#include "shell.h"
-#include "soundoutput.h"
+#include "app/Unit1.h"
+#include "chardata/gbk.h"
+#include "platform/shell.h"
+#include "platform/soundoutput.h"
 #include "testplatform.h"
 
 using namespace tyvarel;

@@ -1,6 +1,6 @@
 #include "datafiles.h"
 
-#include "blockcipher.h"
+#include "chardata/blockcipher.h"
 #include "tyvarel_config.h"
 
 namespace tyvarel::data {

@@ -7,21 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "randomdraw.h"
+#include "platform/notifier.h"
+#include "platform/randomdraw.h"
 
 namespace tyvarel {
 
 class SoundOutput;
 class Shell;
-
-// Shows message boxes with an OK button and no owner window.
-class Notifier {
-public:
-    enum class Icon { kNone, kInformation, kError };
-    virtual ~Notifier() = default;
-    // Returns once the box is closed (timers go on meanwhile).
-    virtual void show(const QString& text, const QString& caption, Icon icon) = 0;
-};
 
 struct Platform {
     // The folder of the program file with a trailing separator, asked afresh at each use.

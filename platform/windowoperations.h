@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "slots.h"
+#include "platform/slotview.h"
 
 namespace tyvarel {
 

@@ -9,7 +9,7 @@ namespace tyvarel {
 class RandomDraw {
 public:
     virtual ~RandomDraw() = default;
-    virtual int Draw(int n) = 0;
+    virtual int draw(int n) = 0;
 };
 
 // Reseeds its generator from the clock before every draw: the low 32 bits of
@@ -17,9 +17,9 @@ public:
 // the same clock value give the same result.
 class ClockRandomDraw : public RandomDraw {
 public:
-    int Draw(int n) override;
+    int draw(int n) override;
     // The draw for a given seed; exposed so that tests can check the spread.
-    static int DrawWithSeed(std::uint32_t seed, int n);
+    static int drawWithSeed(std::uint32_t seed, int n);
 };
 
 }  // namespace tyvarel

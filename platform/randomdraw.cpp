@@ -1,4 +1,4 @@
-#include "randomdraw.h"
+#include "platform/randomdraw.h"
 
 #include <chrono>
 
@@ -16,7 +16,7 @@ std::uint64_t Mix(std::uint64_t& state) {
 
 }  // namespace
 
-int ClockRandomDraw::DrawWithSeed(std::uint32_t seed, int n) {
+int ClockRandomDraw::drawWithSeed(std::uint32_t seed, int n) {
     if (n <= 0) return 0;
     // Multiply-and-shift with rejection of the short remainder: exactly uniform.
     std::uint64_t state = seed;
@@ -28,10 +28,10 @@ int ClockRandomDraw::DrawWithSeed(std::uint32_t seed, int n) {
     }
 }
 
-int ClockRandomDraw::Draw(int n) {
+int ClockRandomDraw::draw(int n) {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(ticks).count();
-    return DrawWithSeed(static_cast<std::uint32_t>(ns), n);
+    return drawWithSeed(static_cast<std::uint32_t>(ns), n);
 }
 
 }  // namespace tyvarel

@@ -1,0 +1,15 @@
+// Where a filled slot shows its new character (the slot labels).
+#pragma once
+
+#include <QByteArray>
+
+namespace tyvarel {
+
+class SlotView {
+public:
+    virtual ~SlotView() = default;
+    // Slot 1..4; the text is a GBK byte string.
+    virtual void setSlotText(int slot, const QByteArray& gbk) = 0;
+};
+
+}  // namespace tyvarel
