@@ -1,5 +1,6 @@
 // The two-byte area of GBK (lead bytes 0x81..0xFE, trail bytes 0x40..0xFE)
-// with its Unicode characters, as Qt's GB18030 converter decodes them.
+// with its Unicode characters, as Qt's GB18030 converter decodes them. The
+// table is written by tools/gbktable at build time (library tyvarel_gbktable).
 #pragma once
 
 namespace tyvarel {

@@ -10,10 +10,7 @@ function(tyvarel_add_e2e name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${_e2e})
-  target_link_libraries(${name} PRIVATE Qt6::Test tyvarel_app tyvarel_config)
-  if(TARGET tyvarel_pictures)
-    target_link_libraries(${name} PRIVATE tyvarel_pictures)
-  endif()
+  target_link_libraries(${name} PRIVATE Qt6::Test tyvarel_app tyvarel_config tyvarel_pictures)
   target_compile_definitions(${name} PRIVATE
       TYVAREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TYVAREL_PROGRAM_DIR="${TYVAREL_PROGRAM_DIR}/"
       E2E_ARTEFACT_DIR="${TYVAREL_E2E_ARTEFACTS}")

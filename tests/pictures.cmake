@@ -4,3 +4,4 @@ set_target_properties(tst_decompose PROPERTIES AUTOMOC ON)
 
 tyvarel_add_test(tst_pictures SOURCES tst_pictures.cpp LIBS tyvarel_pictures Qt6::Gui)
 set_target_properties(tst_pictures PROPERTIES AUTOMOC ON)
+target_include_directories(tst_pictures PRIVATE ${CMAKE_SOURCE_DIR})  # chardata/picturenumbers.h

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/toolerror.h"
 #include "guidertf.h"
 #include "keylayout.h"
 #include "radicaltable.h"
@@ -12,19 +13,29 @@
 #include "wubikeys.h"
 
 using namespace charts;
+using tyvarel::tools::ToolError;
 Q_DECLARE_METATYPE(charts::Finger)
 Q_DECLARE_METATYPE(charts::HomeMark)
 
 namespace {
 
 const QString kChartData = QStringLiteral(TYVAREL_SOURCE_DIR "/data/charts/");
-const QString kFixtures = QStringLiteral(TYVAREL_SOURCE_DIR "/tests/fixtures/charts/");
 
 QString WriteTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
     QFile file(dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly)) return QString();
     file.write(text);
     return file.fileName();
+}
+
+// The message of the ToolError that `load` throws; empty when it throws none.
+QString FaultOf(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const ToolError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
 }
 
 // The document's text: RTF control words and groups dropped, \uN escapes decoded.
@@ -56,8 +67,9 @@ private slots:
     void wubiPositionCodes_data();
     void wubiPositionCodes();
     void mnemonicsCoverEveryKey();
-    void radicalTableEitherFormat_data();
-    void radicalTableEitherFormat();
+    void radicalTable();
+    void badRadicalTables_data();
+    void badRadicalTables();
     void strokeOutlines();
     void rtfEscape_data();
     void rtfEscape();
@@ -105,30 +117,26 @@ void TestCharts::keyboardFingers() {
     QFETCH(QString, label);
     QFETCH(Finger, finger);
     QFETCH(HomeMark, mark);
-    QString error;
-    const auto keys = LoadKeyboard(kChartData + "keyboard.tsv", &error);
-    QVERIFY2(keys, qPrintable(error));
-    const KeyCap* key = FindKey(*keys, label);
+    const std::vector<KeyCap> keys = LoadKeyboard(kChartData + "keyboard.tsv");
+    const KeyCap* key = FindKey(keys, label);
     QVERIFY(key);
     QCOMPARE(key->finger, finger);
     QCOMPARE(key->mark, mark);
 }
 
 void TestCharts::keyboardShape() {
-    QString error;
-    const auto keys = LoadKeyboard(kChartData + "keyboard.tsv", &error);
-    QVERIFY2(keys, qPrintable(error));
+    const std::vector<KeyCap> keys = LoadKeyboard(kChartData + "keyboard.tsv");
     QString letters;
-    for (const KeyCap& key : *keys) {
+    for (const KeyCap& key : keys) {
         if (key.label.size() == 1 && key.label[0].isUpper()) letters += key.label;
         if (key.label == "Backspace" || key.label == "\\" || key.label == "Enter")
             QCOMPARE(key.x + key.width, 15.0);  // rows end flush at 15 units
     }
     std::sort(letters.begin(), letters.end());
     QCOMPARE(letters, QString("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    QCOMPARE(FindKey(*keys, "Q")->y, 1.0);
-    QCOMPARE(FindKey(*keys, "A")->x, 1.75);  // after Caps Lock
-    QCOMPARE(FindKey(*keys, "Z")->x, 2.25);  // after the left Shift
+    QCOMPARE(FindKey(keys, "Q")->y, 1.0);
+    QCOMPARE(FindKey(keys, "A")->x, 1.75);  // after Caps Lock
+    QCOMPARE(FindKey(keys, "Z")->x, 2.25);  // after the left Shift
 }
 
 void TestCharts::keypadFingers_data() {
@@ -152,44 +160,43 @@ void TestCharts::keypadFingers_data() {
 void TestCharts::keypadFingers() {
     QFETCH(QString, label);
     QFETCH(Finger, finger);
-    QString error;
-    const auto keys = LoadKeypad(kChartData + "keypad.tsv", &error);
-    QVERIFY2(keys, qPrintable(error));
-    QVERIFY(FindKey(*keys, label));
-    QCOMPARE(FindKey(*keys, label)->finger, finger);
-    QCOMPARE(FindKey(*keys, "5")->mark, HomeMark::Bump);
-    QCOMPARE(FindKey(*keys, "0")->width, 2.0);
-    QCOMPARE(FindKey(*keys, "Enter")->height, 2.0);
+    const std::vector<KeyCap> keys = LoadKeypad(kChartData + "keypad.tsv");
+    QVERIFY(FindKey(keys, label));
+    QCOMPARE(FindKey(keys, label)->finger, finger);
+    QCOMPARE(FindKey(keys, "5")->mark, HomeMark::Bump);
+    QCOMPARE(FindKey(keys, "0")->width, 2.0);
+    QCOMPARE(FindKey(keys, "Enter")->height, 2.0);
 }
 
 void TestCharts::badKeyTables_data() {
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QByteArray>("table");
-    QTest::newRow("rows of unequal width") << false
-                                           << QByteArray(
-                                                  "0\tA\t-\t1\tLP\t-\n"
-                                                  "1\tB\t-\t1.5\tLP\t-\n");
-    QTest::newRow("unknown finger") << false << QByteArray("0\tA\t-\t1\tXX\t-\n");
-    QTest::newRow("unknown mark") << false << QByteArray("0\tA\t-\t1\tLP\tbumpy\n");
-    QTest::newRow("zero width") << false << QByteArray("0\tA\t-\t0\tLP\t-\n");
-    QTest::newRow("missing column") << false << QByteArray("0\tA\t-\t1\tLP\n");
+    QTest::addColumn<int>("line");  // of the fault
+    const QByteArray keyboard = "# a keyboard\nrow\tlabel\tshift\twidth\tfinger\tmark\n";
+    const QByteArray keypad = "label\tsecond\tcol\trow\twidth\theight\tfinger\tmark\n";
+    QTest::newRow("rows of unequal width")
+        << false << keyboard + "0\tA\t-\t1\tLP\t-\n1\tB\t-\t1.5\tLP\t-\n"
+        << 4;
+    QTest::newRow("unknown finger") << false << keyboard + "0\tA\t-\t1\tXX\t-\n" << 3;
+    QTest::newRow("unknown mark") << false << keyboard + "0\tA\t-\t1\tLP\tbumpy\n" << 3;
+    QTest::newRow("zero width") << false << keyboard + "0\tA\t-\t0\tLP\t-\n" << 3;
+    QTest::newRow("missing column") << false << keyboard + "0\tA\t-\t1\tLP\n" << 3;
+    QTest::newRow("no header") << false << QByteArray("0\tA\t-\t1\tLP\t-\n") << 1;
     QTest::newRow("keys overlap") << true
-                                  << QByteArray(
-                                         "0\t-\t0\t0\t2\t1\tTH\t-\n"
-                                         ".\t-\t1\t0\t1\t1\tRR\t-\n");
-    QTest::newRow("negative cell") << true << QByteArray("0\t-\t-1\t0\t1\t1\tTH\t-\n");
+                                  << keypad + "0\t-\t0\t0\t2\t1\tTH\t-\n.\t-\t1\t0\t1\t1\tRR\t-\n"
+                                  << 3;
+    QTest::newRow("negative cell") << true << keypad + "0\t-\t-1\t0\t1\t1\tTH\t-\n" << 2;
+    QTest::newRow("keyboard header") << true << keyboard + "0\tA\t-\t1\tLP\t-\n" << 2;
 }
 
 void TestCharts::badKeyTables() {
     QFETCH(bool, keypad);
     QFETCH(QByteArray, table);
+    QFETCH(int, line);
     QTemporaryDir dir;
     const QString path = WriteTemp(dir, "keys.tsv", table);
-    QString error;
-    const bool loaded =
-        keypad ? LoadKeypad(path, &error).has_value() : LoadKeyboard(path, &error).has_value();
-    QVERIFY(!loaded);
-    QVERIFY(!error.isEmpty());
+    const QString fault = FaultOf([&] { keypad ? LoadKeypad(path) : LoadKeyboard(path); });
+    QVERIFY2(fault.startsWith(path + ':' + QString::number(line) + ": "), qPrintable(fault));
 }
 
 void TestCharts::wubiPositionCodes_data() {
@@ -210,42 +217,60 @@ void TestCharts::wubiPositionCodes() {
 }
 
 void TestCharts::mnemonicsCoverEveryKey() {
-    QString error;
-    const auto verses = LoadMnemonics(kChartData + "mnemonics.tsv", &error);
-    QVERIFY2(verses, qPrintable(error));
+    const auto verses = LoadMnemonics(kChartData + "mnemonics.tsv");
     QString names;
     for (const char* zone : {"GFDSA", "HJKLM", "TREWQ", "YUIOP", "NBVCX"}) {
-        for (const char* k = zone; *k; ++k) names += verses->at(QChar(*k)).keyName;
+        for (const char* k = zone; *k; ++k) names += verses.at(QChar(*k)).keyName;
     }
     QCOMPARE(names, QStringLiteral("王土大木工目日口田山禾白月人金言立水火之已子女又纟"));
-    QCOMPARE(verses->at('G').verse, QStringLiteral("王旁青头戋（兼）五一"));
+    QCOMPARE(verses.at('G').verse, QStringLiteral("王旁青头戋（兼）五一"));
 
     QTemporaryDir dir;
-    const QString repeated = WriteTemp(dir, "m.tsv", "G\t王\ta\nG\t王\tb\n");
-    QVERIFY(!LoadMnemonics(repeated, &error));
-    const QString zKey = WriteTemp(dir, "z.tsv", "Z\t学\tx\n");
-    QVERIFY(!LoadMnemonics(zKey, &error));
+    const QByteArray header = "key\tkeyname\tverse\n";
+    const QString repeated = WriteTemp(dir, "m.tsv", header + "G\t王\ta\nG\t王\tb\n");
+    QVERIFY_THROWS_EXCEPTION(ToolError, LoadMnemonics(repeated));
+    const QString zKey = WriteTemp(dir, "z.tsv", header + "Z\t学\tx\n");
+    QVERIFY_THROWS_EXCEPTION(ToolError, LoadMnemonics(zKey));
+    const QString oneKey = WriteTemp(dir, "g.tsv", header + "G\t王\ta\n");
+    QVERIFY_THROWS_EXCEPTION(ToolError, LoadMnemonics(oneKey));
 }
 
-void TestCharts::radicalTableEitherFormat_data() {
-    QTest::addColumn<QString>("file");
-    QTest::newRow("project table") << "radicals_project.tsv";
-    QTest::newRow("research draft") << "radicals_draft.tsv";
-}
-
-void TestCharts::radicalTableEitherFormat() {
-    QFETCH(QString, file);
-    QString error;
-    const auto radicals = LoadRadicals(kFixtures + file, &error);
-    QVERIFY2(radicals, qPrintable(error));
-    QCOMPARE(radicals->size(), size_t(2));  // the line without a key is skipped
-    const auto& g = radicals->at('G');
-    QCOMPARE(g.size(), size_t(2));  // a lower-case key counts as its upper-case letter
+void TestCharts::radicalTable() {
+    const auto radicals = LoadRadicals(TYVAREL_SOURCE_DIR "/data/radicals.tsv");
+    QCOMPARE(radicals.size(), size_t(25));
+    const auto& g = radicals.at('G');
     QCOMPARE(g[0].name, QStringLiteral("王"));
     QCOMPARE(g[0].codepoint, char32_t(0x738B));
-    QCOMPARE(g[1].codepoint, char32_t(0x4E00));
-    QCOMPARE(radicals->at('F')[0].name, QStringLiteral("[革字底]"));
-    QCOMPARE(radicals->at('F')[0].codepoint, char32_t(0));
+    const auto& f = radicals.at('F');
+    const auto bottom = std::find_if(
+        f.begin(), f.end(), [](const Radical& r) { return r.name == QStringLiteral("[革字底]"); });
+    QVERIFY(bottom != f.end());
+    QCOMPARE(bottom->codepoint, char32_t(0));
+}
+
+void TestCharts::badRadicalTables_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<int>("line");  // of the fault
+    const QByteArray header = "key\tradical\tcodepoint\tin_file\tnote\n";
+    const QByteArray good = "G\t王\tU+738B\tyes\t\n";
+    QTest::newRow("lower-case key") << header + good + "g\t一\tU+4E00\tyes\t\n" << 3;
+    QTest::newRow("row without a key") << header + good + "\tstray\t\t\t\n" << 3;
+    QTest::newRow("Z is no radical key") << header + "Z\t一\tU+4E00\tyes\t\n" << 2;
+    QTest::newRow("codepoint of another character") << header + "G\t王\tU+4E00\tyes\t\n" << 2;
+    QTest::newRow("description with a codepoint") << header + "F\t[革字底]\tU+9769\tno\t\n" << 2;
+    QTest::newRow("two characters") << header + "G\t王五\t\tno\t\n" << 2;
+    QTest::newRow("draft layout")
+        << QByteArray("key\tradical\tcodepoint\tgbk\tgbk_hex\tnote\nG\t王\tU+738B\tY\tcdf5\t\n")
+        << 1;
+}
+
+void TestCharts::badRadicalTables() {
+    QFETCH(QByteArray, table);
+    QFETCH(int, line);
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, "radicals.tsv", table);
+    const QString fault = FaultOf([&] { LoadRadicals(path); });
+    QVERIFY2(fault.startsWith(path + ':' + QString::number(line) + ": "), qPrintable(fault));
 }
 
 void TestCharts::strokeOutlines() {
@@ -254,8 +279,7 @@ void TestCharts::strokeOutlines() {
         StrokeGlyphs::ParseStroke("M 0 0 L 100 0 Q 100 50 100 100 L 0 100 Z").boundingRect();
     QCOMPARE(square, QRectF(0, 800, 100, 100));
 
-    const StrokeGlyphs glyphs(kChartData + "radical_strokes.tsv",
-                              TYVAREL_SOURCE_DIR "/node_modules/hanzi-writer-data");
+    const StrokeGlyphs glyphs(kChartData + "radical_strokes.tsv", STROKE_DATA);
     QVERIFY(!glyphs.Outline("[没有这个字根]"));
     const auto bottom = glyphs.Outline("[革字底]");  // lower part of 革
     const auto top = glyphs.Outline("[具上]");       // upper part of 具

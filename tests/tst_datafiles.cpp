@@ -6,7 +6,15 @@
 #include <QtTest>
 
 #include "chardata/blockcipher.h"
+#include "chardata/picturenumbers.h"
+#include "common/sourcetables.h"
+#include "common/table.h"
 #include "tyvarel_config.h"
+
+using namespace tyvarel::tools;
+using tyvarel::kCommonCount;
+using tyvarel::kFirstOutsidePicture;
+using tyvarel::kOutsideCount;
 
 namespace {
 
@@ -25,13 +33,12 @@ QByteArray Deciphered(const char* name) {
     return bytes;
 }
 
-// Rows (without header) of a source table in data/.
-QList<QStringList> Table(const char* name) {
+// The cells of the rows of a source table in data/, read as the tools read it.
+QList<QStringList> Table(const char* name, const QStringList& header) {
     QList<QStringList> rows;
-    const QString text =
-        QString::fromUtf8(ReadAll(QStringLiteral(TYVAREL_SOURCE_DIR "/data/") + name));
-    for (const QString& line : text.split('\n', Qt::SkipEmptyParts).mid(1))
-        rows.append(line.split('\t'));
+    for (const TableRow& row :
+         readTable(QStringLiteral(TYVAREL_SOURCE_DIR "/data/") + name, header))
+        rows.append(row.cells);
     return rows;
 }
 
@@ -76,12 +83,13 @@ void TestDataFiles::counts_data() {
     QTest::addColumn<int>("expected");
 
     int inFile = 0;
-    for (const QStringList& row : Table("radicals.tsv")) inFile += row.value(3) == "yes";
+    for (const QStringList& row : Table("radicals.tsv", kRadicalsHeader))
+        inFile += row.value(3) == "yes";
     const QByteArray wbzg = Deciphered("wbzg.dat");
     QTest::newRow("wb1") << Built("wb1.dat") << 5 << int(Built("wb1.dat").size() / 5) << 25;
     QTest::newRow("wb2") << Built("wb2.dat") << 14 << int(Built("wb2.dat").size() / 14) << 616;
     QTest::newRow("wb") << Deciphered("wb.dat") << 28 << int(Deciphered("wb.dat").size() / 28)
-                        << 2436;
+                        << kCommonCount;
     QTest::newRow("wbzg") << wbzg << 5 << int(wbzg.size() / 5 - 1) << inFile;
     QTest::newRow("py") << Deciphered("py.dat") << 16 << int(Deciphered("py.dat").size() / 16)
                         << 3500;
@@ -101,8 +109,8 @@ void TestDataFiles::counts() {
 
 void TestDataFiles::commonRecords() {
     const QByteArray wb = Deciphered("wb.dat");
-    const QList<QStringList> table = Table("wb.tsv");
-    QCOMPARE(table.size(), 2436);
+    const QList<QStringList> table = Table("wb.tsv", kWbHeader);
+    QCOMPARE(table.size(), kCommonCount);
     QSet<QString> seen;
     for (int i = 0; i < table.size(); ++i) {
         const QByteArray rec = wb.mid(i * 28, 28);
@@ -126,7 +134,7 @@ void TestDataFiles::commonRecords() {
 
 void TestDataFiles::level1Records() {
     const QByteArray wb1 = Built("wb1.dat");
-    const QList<QStringList> table = Table("wb1.tsv");
+    const QList<QStringList> table = Table("wb1.tsv", kWb1Header);
     QCOMPARE(table.size(), 25);
     for (int i = 0; i < table.size(); ++i) {
         const QByteArray rec = wb1.mid(i * 5, 5);
@@ -139,7 +147,7 @@ void TestDataFiles::level1Records() {
 void TestDataFiles::level2Records() {
     const QByteArray wb2 = Built("wb2.dat");
     const QByteArray wb = Deciphered("wb.dat");
-    const QList<QStringList> table = Table("wb2.tsv");
+    const QList<QStringList> table = Table("wb2.tsv", kWb2Header);
     QCOMPARE(table.size(), 616);
     QList<int> outside;
     QByteArray lastCode;
@@ -152,7 +160,7 @@ void TestDataFiles::level2Records() {
         QVERIFY(IsLetterField(rec.mid(8, 4), 1, '0', '9'));
         const int picno = rec.mid(8, 4).trimmed().toInt();
         QCOMPARE(table[i], (QStringList{code, Char2(rec.left(2)), QString::number(picno)}));
-        if (picno >= 3000) {
+        if (picno >= kFirstOutsidePicture) {
             outside.append(picno);
             for (int r = 0; r < wb.size() / 28; ++r) QVERIFY(wb.mid(r * 28 + 24, 2) != rec.left(2));
         } else {
@@ -165,14 +173,14 @@ void TestDataFiles::level2Records() {
             QVERIFY2(hasCode, code.constData());
         }
     }
-    QCOMPARE(outside.size(), 72);
-    for (int k = 0; k < outside.size(); ++k) QCOMPARE(outside[k], 3000 + k);
+    QCOMPARE(outside.size(), kOutsideCount);
+    for (int k = 0; k < outside.size(); ++k) QCOMPARE(outside[k], kFirstOutsidePicture + k);
 }
 
 void TestDataFiles::radicalRecords() {
     const QByteArray wbzg = Deciphered("wbzg.dat");
     QList<QStringList> inFile;
-    for (const QStringList& row : Table("radicals.tsv"))
+    for (const QStringList& row : Table("radicals.tsv", kRadicalsHeader))
         if (row.value(3) == "yes") inFile.append(row);
     const int count = int(wbzg.size() / 5 - 1);
     QCOMPARE(count, inFile.size());
@@ -194,7 +202,7 @@ void TestDataFiles::radicalRecords() {
 
 void TestDataFiles::pinyinRecords() {
     const QByteArray py = Deciphered("py.dat");
-    const QList<QStringList> table = Table("py.tsv");
+    const QList<QStringList> table = Table("py.tsv", kPyHeader);
     QCOMPARE(table.size(), 3500);
     QSet<QString> seen;
     for (int i = 0; i < table.size(); ++i) {

@@ -197,7 +197,7 @@ void TestDecompose::jobReportsUnfitOverride() {
     paths.strokes = kStrokes;
     paths.common = fx + "job_common.tsv";
     paths.outside = fx + "job_outside.tsv";
-    paths.rime = fx + "no_such_rime.yaml";
+    paths.rime = fx + "job_rime.dict.yaml";
     paths.radicals = kRadicals;
     paths.shapes = kShapes;
     paths.overrides = fx + "job_overrides.tsv";

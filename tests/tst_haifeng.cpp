@@ -4,23 +4,22 @@
 // longer occurs is stale and fails too.
 #include <sqlite3.h>
 
-#include <QFile>
 #include <QMap>
 #include <QSet>
 #include <QtTest>
 
+#include "chardata/picturenumbers.h"
+#include "common/sourcetables.h"
+#include "common/table.h"
+
+using tyvarel::tools::TableRow;
+
 namespace {
 
-const char kHaifeng[] = "/usr/share/ibus-table/tables/wubi-haifeng86.db";
+const char kHaifeng[] = HAIFENG_TABLE;
 
-QList<QStringList> Table(const char* name) {
-    QList<QStringList> rows;
-    QFile f(QStringLiteral(TYVAREL_SOURCE_DIR "/data/") + name);
-    if (!f.open(QIODevice::ReadOnly)) return rows;
-    for (const QString& line :
-         QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).mid(1))
-        rows.append(line.split('\t'));
-    return rows;
+std::vector<TableRow> Table(const char* name, const QStringList& header) {
+    return tyvarel::tools::readTable(QStringLiteral(TYVAREL_SOURCE_DIR "/data/") + name, header);
 }
 
 // Codes sorted as the tables write them: shorter first, then alphabetically.
@@ -69,21 +68,23 @@ void TestHaifeng::everyDifferenceIsAccepted() {
     // the common table, its level-2 code, compared with haifeng's two-letter codes.
     QMap<QString, QSet<QString>> ours;
     QSet<QString> outside;
-    for (const QStringList& row : Table("wb.tsv")) {
-        const QStringList codes = row.value(2).split(' ');
-        ours[row.value(1)] = QSet<QString>(codes.begin(), codes.end());
+    for (const TableRow& row : Table("wb.tsv", tyvarel::tools::kWbHeader)) {
+        const QStringList codes = row[2].split(' ');
+        ours[row[1]] = QSet<QString>(codes.begin(), codes.end());
     }
-    QCOMPARE(ours.size(), 2436);
-    for (const QStringList& row : Table("wb2.tsv"))
-        if (!ours.contains(row.value(1))) {
-            ours[row.value(1)] = {row.value(0)};
-            outside.insert(row.value(1));
+    QCOMPARE(ours.size(), tyvarel::kCommonCount);
+    for (const TableRow& row : Table("wb2.tsv", tyvarel::tools::kWb2Header))
+        if (!ours.contains(row[1])) {
+            ours[row[1]] = {row[0]};
+            outside.insert(row[1]);
         }
-    QCOMPARE(outside.size(), 72);
+    QCOMPARE(outside.size(), tyvarel::kOutsideCount);
 
     QMap<QString, QString> accepted;  // char -> "ours\thaifeng"
-    for (const QStringList& row : Table("haifeng_differences.tsv")) {
-        QVERIFY2(row.size() == 4 && !row[3].trimmed().isEmpty(), qPrintable(row.join('|')));
+    for (const TableRow& row :
+         Table("haifeng_differences.tsv", tyvarel::tools::kHaifengDifferencesHeader)) {
+        QVERIFY2(!row[3].trimmed().isEmpty(),
+                 qPrintable(row.path + ':' + QString::number(row.line)));
         accepted.insert(row[0], row[1] + '\t' + row[2]);
     }
     QStringList unlisted;

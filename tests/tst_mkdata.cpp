@@ -119,36 +119,47 @@ void TestMkdata::radicalPaddingLeavesOnlyTheExtraRecordUndrawn() {
 void TestMkdata::refusesTables_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");  // of the fault in the table; 0: no one line
     // Four radicals + the extra = 25 bytes; padding to 32 would add a sixth whole
     // record of spaces, which the program would draw as a blank radical.
     QTest::newRow("padding would form a record")
         << "radicals.tsv"
         << QByteArray(
                "key\tradical\tcodepoint\tin_file\tnote\nG\t王\t\tyes\t\nG\t五\t\tyes\t\n"
-               "F\t土\t\tyes\t\nD\t大\t\tyes\t\n");
-    QTest::newRow("four-byte character") << "py.tsv" << QByteArray("char\tpinyin\n𤭢\tci\n");
-    QTest::newRow("ASCII in a character field") << "wb1.tsv" << QByteArray("key\tchar\nG\tg\n");
-    QTest::newRow("code with z") << "wb.tsv" << QByteArray("n\tchar\tcodes\n1\t为\tzzz\n");
+               "F\t土\t\tyes\t\nD\t大\t\tyes\t\n")
+        << 0;
+    QTest::newRow("four-byte character") << "py.tsv" << QByteArray("char\tpinyin\n𤭢\tci\n") << 2;
+    QTest::newRow("ASCII in a character field")
+        << "wb1.tsv" << QByteArray("key\tchar\nG\t一\nF\tg\n") << 3;
+    QTest::newRow("code with z") << "wb.tsv" << QByteArray("n\tchar\tcodes\n1\t为\tzzz\n") << 2;
     QTest::newRow("five codes") << "wb.tsv"
-                                << QByteArray("n\tchar\tcodes\n1\t为\to yl yly ylyi ylyy\n");
+                                << QByteArray("n\tchar\tcodes\n1\t为\to yl yly ylyi ylyy\n") << 2;
     QTest::newRow("record number out of step")
-        << "wb.tsv" << QByteArray("n\tchar\tcodes\n2\t为\to\n");
+        << "wb.tsv" << QByteArray("n\tchar\tcodes\n2\t为\to\n") << 2;
     QTest::newRow("pinyin longer than its field")
-        << "py.tsv" << QByteArray("char\tpinyin\n庄\tzhuangzhu\n");
+        << "py.tsv" << QByteArray("char\tpinyin\n庄\tzhuangzhu\n") << 2;
     QTest::newRow("picture number not decimal")
-        << "wb2.tsv" << QByteArray("code\tchar\tpicno\nyl\t为\t1x\n");
-    QTest::newRow("wrong header") << "wb1.tsv" << QByteArray("key\tcharacter\nG\t一\n");
+        << "wb2.tsv" << QByteArray("code\tchar\tpicno\nyl\t为\t1x\n") << 2;
+    QTest::newRow("wrong header") << "wb1.tsv" << QByteArray("key\tcharacter\nG\t一\n") << 1;
+    QTest::newRow("short row") << "wb2.tsv" << QByteArray("code\tchar\tpicno\nyl\t为\n") << 2;
+    QTest::newRow("in_file neither yes nor no")
+        << "radicals.tsv" << QByteArray("key\tradical\tcodepoint\tin_file\tnote\nG\t王\t\tY\t\n")
+        << 2;
 }
 
 void TestMkdata::refusesTables() {
     QFETCH(QString, table);
     QFETCH(QByteArray, text);
+    QFETCH(int, line);
     QTemporaryDir in;
     QTemporaryDir out;
     CopyFixture(in.path(), table, text);
     QString message;
     QCOMPARE(RunMkdata(in.path(), out.path(), &message), 1);
-    QVERIFY2(message.startsWith("mkdata: "), qPrintable(message));
+    const QString where =
+        line == 0 ? QString("tyvarel-mkdata: ")
+                  : QString("tyvarel-mkdata: %1/%2:%3: ").arg(in.path(), table).arg(line);
+    QVERIFY2(message.startsWith(where), qPrintable(message));
     for (const char* name : kFiles) QVERIFY(!QFile::exists(out.filePath(name)));  // all or nothing
 }
 

@@ -1,4 +1,4 @@
-// The compiled-in picture set: exactly the numbers 1..2436 and 3000..3071,
+// The compiled-in picture set: exactly the numbers of chardata/picturenumbers.h,
 // each a single-image GIF87a of 220 × 56 (654: 221 × 56) in at most four colours.
 #include <QBuffer>
 #include <QDirIterator>
@@ -6,6 +6,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
+
+#include "chardata/picturenumbers.h"
+
+using namespace tyvarel;
 
 class TestPictures : public QObject {
     Q_OBJECT
@@ -18,8 +22,8 @@ namespace {
 
 QList<int> Numbers() {
     QList<int> n;
-    for (int i = 1; i <= 2436; ++i) n.append(i);
-    for (int i = 3000; i <= 3071; ++i) n.append(i);
+    for (int i = 1; i <= 9999; ++i)
+        if (isPictureNumber(i)) n.append(i);
     return n;
 }
 
@@ -38,10 +42,11 @@ void TestPictures::exactlyTheNumberedSet() {
     }
     QSet<QString> expected;
     for (int n : Numbers()) expected.insert(QString("MYWBGIF%1").arg(n));
-    QCOMPARE(found.size(), 2508);
+    QCOMPARE(found.size(), kPictureCount);
     QCOMPARE(found, expected);
     QVERIFY(!QFile::exists(":/MYWBGIF0"));
-    QVERIFY(!QFile::exists(":/MYWBGIF2437"));
+    QVERIFY(!QFile::exists(QString(":/MYWBGIF%1").arg(kCommonCount + 1)));
+    QVERIFY(!QFile::exists(QString(":/MYWBGIF%1").arg(kLastOutsidePicture + 1)));
 }
 
 void TestPictures::everyPictureDecodes() {

@@ -1,35 +1,14 @@
 #include "keylayout.h"
 
-#include <QFile>
 #include <QStringList>
-#include <QTextStream>
 #include <cmath>
 #include <map>
 #include <set>
 
+#include "common/table.h"
+
 namespace charts {
 namespace {
-
-// Splits the table's data lines into fields; nullopt when the file cannot be read.
-std::optional<std::vector<QStringList>> ReadTable(const QString& path, const QString& header,
-                                                  QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *error = path + ": cannot open";
-        return std::nullopt;
-    }
-    std::vector<QStringList> rows;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList fields = line.split('\t');
-        if (fields.first() == header) continue;
-        rows.push_back(fields);
-    }
-    return rows;
-}
 
 std::optional<HomeMark> MarkFromCode(const QString& code) {
     if (code == "-") return HomeMark::None;
@@ -79,66 +58,56 @@ QString FingerName(Finger finger) {
     return QString();
 }
 
-std::optional<std::vector<KeyCap>> LoadKeyboard(const QString& path, QString* error) {
-    const auto rows = ReadTable(path, "row", error);
-    if (!rows) return std::nullopt;
+std::vector<KeyCap> LoadKeyboard(const QString& path) {
     std::vector<KeyCap> keys;
     std::map<int, double> rowWidth;
-    int lineNo = 0;
-    for (const QStringList& f : *rows) {
-        ++lineNo;
+    std::map<int, int> rowLine;  // the last line of each row
+    for (const auto& f :
+         tyvarel::tools::readTable(path, {"row", "label", "shift", "width", "finger", "mark"})) {
         bool rowOk = false, widthOk = false;
-        const int row = f.value(0).toInt(&rowOk);
-        const double width = f.value(3).toDouble(&widthOk);
-        const auto finger = FingerFromCode(f.value(4));
-        const auto mark = MarkFromCode(f.value(5));
-        if (f.size() != 6 || !rowOk || row < 0 || !widthOk || width <= 0 || !finger || !mark) {
-            *error = QString("%1: bad key line %2").arg(path).arg(lineNo);
-            return std::nullopt;
-        }
-        KeyCap key{f[1], SecondLegend(f[2]), rowWidth[row], double(row), width, 1, *finger, *mark};
+        const int row = f[0].toInt(&rowOk);
+        const double width = f[3].toDouble(&widthOk);
+        const auto finger = FingerFromCode(f[4]);
+        const auto mark = MarkFromCode(f[5]);
+        if (!rowOk || row < 0 || !widthOk || width <= 0) f.fail("bad row or width");
+        if (!finger) f.fail("unknown finger " + f[4]);
+        if (!mark) f.fail("unknown mark " + f[5]);
+        keys.push_back(
+            KeyCap{f[1], SecondLegend(f[2]), rowWidth[row], double(row), width, 1, *finger, *mark});
         rowWidth[row] += width;
-        keys.push_back(key);
+        rowLine[row] = f.line;
     }
     for (const auto& [row, width] : rowWidth) {
         if (std::abs(width - rowWidth.begin()->second) > 1e-9) {
-            *error = QString("%1: row %2 is %3 units wide, row %4 is %5")
-                         .arg(path)
-                         .arg(row)
-                         .arg(width)
-                         .arg(rowWidth.begin()->first)
-                         .arg(rowWidth.begin()->second);
-            return std::nullopt;
+            tyvarel::tools::failAt(path, rowLine[row],
+                                   QString("row %1 is %2 units wide, row %3 is %4")
+                                       .arg(row)
+                                       .arg(width)
+                                       .arg(rowWidth.begin()->first)
+                                       .arg(rowWidth.begin()->second));
         }
     }
     return keys;
 }
 
-std::optional<std::vector<KeyCap>> LoadKeypad(const QString& path, QString* error) {
-    const auto rows = ReadTable(path, "label", error);
-    if (!rows) return std::nullopt;
+std::vector<KeyCap> LoadKeypad(const QString& path) {
     std::vector<KeyCap> keys;
     std::set<std::pair<int, int>> covered;
-    int lineNo = 0;
-    for (const QStringList& f : *rows) {
-        ++lineNo;
+    for (const auto& f : tyvarel::tools::readTable(
+             path, {"label", "second", "col", "row", "width", "height", "finger", "mark"})) {
         bool ok[4] = {};
-        const int col = f.value(2).toInt(&ok[0]), row = f.value(3).toInt(&ok[1]);
-        const int width = f.value(4).toInt(&ok[2]), height = f.value(5).toInt(&ok[3]);
-        const auto finger = FingerFromCode(f.value(6));
-        const auto mark = MarkFromCode(f.value(7));
+        const int col = f[2].toInt(&ok[0]), row = f[3].toInt(&ok[1]);
+        const int width = f[4].toInt(&ok[2]), height = f[5].toInt(&ok[3]);
+        const auto finger = FingerFromCode(f[6]);
+        const auto mark = MarkFromCode(f[7]);
         const bool numbersOk =
             ok[0] && ok[1] && ok[2] && ok[3] && col >= 0 && row >= 0 && width > 0 && height > 0;
-        if (f.size() != 8 || !numbersOk || !finger || !mark) {
-            *error = QString("%1: bad key line %2").arg(path).arg(lineNo);
-            return std::nullopt;
-        }
+        if (!numbersOk) f.fail("bad cell or size");
+        if (!finger) f.fail("unknown finger " + f[6]);
+        if (!mark) f.fail("unknown mark " + f[7]);
         for (int c = col; c < col + width; ++c) {
             for (int r = row; r < row + height; ++r) {
-                if (!covered.insert({c, r}).second) {
-                    *error = QString("%1: key %2 overlaps another key").arg(path, f[0]);
-                    return std::nullopt;
-                }
+                if (!covered.insert({c, r}).second) f.fail("key " + f[0] + " overlaps another key");
             }
         }
         keys.push_back(KeyCap{f[0], SecondLegend(f[1]), double(col), double(row), double(width),

@@ -45,12 +45,14 @@ std::optional<Finger> FingerFromCode(const QString& code);
 // empty for Finger::None.
 QString FingerName(Finger finger);
 
-// Reads keyboard.tsv. Fails (nullopt, reason in *error) on a malformed line, an unknown finger
-// or mark, or rows of unequal total width.
-std::optional<std::vector<KeyCap>> LoadKeyboard(const QString& path, QString* error);
+// Reads keyboard.tsv (header "row label shift width finger mark"). Throws ToolError naming the
+// file and line of a bad number, an unknown finger or mark, or rows of unequal total width.
+std::vector<KeyCap> LoadKeyboard(const QString& path);
 
-// Reads keypad.tsv. Fails on a malformed line or two keys covering the same cell.
-std::optional<std::vector<KeyCap>> LoadKeypad(const QString& path, QString* error);
+// Reads keypad.tsv (header "label second col row width height finger mark"). Throws ToolError
+// naming the file and line of a bad number, finger or mark, or of a key covering a cell that
+// another key covers.
+std::vector<KeyCap> LoadKeypad(const QString& path);
 
 // The first key whose label is `label`, or nullptr.
 const KeyCap* FindKey(const std::vector<KeyCap>& keys, const QString& label);

@@ -1,50 +1,34 @@
 #include "radicaltable.h"
 
-#include <QFile>
-#include <QStringList>
-#include <QTextStream>
+#include "common/sourcetables.h"
+#include "common/table.h"
 
 namespace charts {
 namespace {
 
-// The radical's code point: from the codepoint column, else the name when it is one character.
-char32_t CodepointOf(const QString& name, const QString& codepointField) {
-    if (codepointField.startsWith("U+")) {
-        bool ok = false;
-        const uint value = codepointField.mid(2).toUInt(&ok, 16);
-        if (ok) return value;
-    }
+// The radical's code point, checked against its codepoint column.
+char32_t CodepointOf(const tyvarel::tools::TableRow& row) {
+    const QString& name = row[1];
+    const QString& field = row[2];
     const QList<uint> ucs4 = name.toUcs4();
-    if (ucs4.size() == 1 && !name.startsWith('[')) return ucs4.first();
-    return 0;
+    if (name.startsWith('[') && name.endsWith(']') && name.size() > 2) {
+        if (!field.isEmpty()) row.fail("a [description] has no codepoint");
+        return 0;
+    }
+    if (ucs4.size() != 1) row.fail(name + " is neither one character nor a [description]");
+    const QString expected = QStringLiteral("U+%1").arg(ucs4.first(), 4, 16, QChar('0')).toUpper();
+    if (field != expected) row.fail(QStringLiteral("codepoint of %1 is %2").arg(name, expected));
+    return ucs4.first();
 }
 
 }  // namespace
 
-std::optional<std::map<QChar, std::vector<Radical>>> LoadRadicals(const QString& path,
-                                                                  QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *error = path + ": cannot open";
-        return std::nullopt;
-    }
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    const QStringList header = in.readLine().split('\t');
-    const qsizetype keyColumn = header.indexOf("key"), nameColumn = header.indexOf("radical");
-    const qsizetype codeColumn = header.indexOf("codepoint");
-    if (keyColumn < 0 || nameColumn < 0) {
-        *error = path + ": no key or radical column";
-        return std::nullopt;
-    }
+std::map<QChar, std::vector<Radical>> LoadRadicals(const QString& path) {
     std::map<QChar, std::vector<Radical>> radicals;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList f = line.split('\t');
-        const QString key = f.value(keyColumn).trimmed(), name = f.value(nameColumn).trimmed();
-        if (key.size() != 1 || !key[0].isLetter() || name.isEmpty()) continue;
-        radicals[key[0].toUpper()].push_back(Radical{name, CodepointOf(name, f.value(codeColumn))});
+    for (const auto& row : tyvarel::tools::readTable(path, tyvarel::tools::kRadicalsHeader)) {
+        const QString& key = row[0];
+        if (key.size() != 1 || key[0] < 'A' || key[0] > 'Y') row.fail("key must be one of A..Y");
+        radicals[key[0]].push_back(Radical{row[1], CodepointOf(row)});
     }
     return radicals;
 }

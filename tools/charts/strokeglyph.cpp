@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "common/table.h"
+
 namespace charts {
 namespace {
 
@@ -17,17 +19,13 @@ QPointF ToChart(double x, double y) { return QPointF(x, 900.0 - y); }
 
 StrokeGlyphs::StrokeGlyphs(const QString& tablePath, const QString& strokeDir)
     : strokeDir_(strokeDir) {
-    QFile file(tablePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith('#') || line.startsWith("radical\t")) continue;
-        const QStringList f = line.split('\t');
+    for (const auto& row :
+         tyvarel::tools::readTable(tablePath, {"radical", "host", "first", "count"})) {
         bool firstOk = false, countOk = false;
-        Slice slice{f.value(1), f.value(2).toInt(&firstOk), f.value(3).toInt(&countOk)};
-        if (f.size() >= 4 && firstOk && countOk && slice.count > 0) slices_[f[0]] = slice;
+        const Slice slice{row[1], row[2].toInt(&firstOk), row[3].toInt(&countOk)};
+        if (!firstOk || !countOk || slice.first < 0 || slice.count < 1)
+            row.fail("first and count must be numbers, count at least 1");
+        if (!slices_.emplace(row[0], slice).second) row.fail("radical " + row[0] + " twice");
     }
 }
 

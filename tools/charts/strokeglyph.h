@@ -1,8 +1,9 @@
 // Radical shapes drawn from stroke data, for radicals that have no character of their own or
 // none in the chart font.
 //
-// radical_strokes.tsv: one radical a line, "radical host first count": the radical is strokes
-// first … first+count−1 (0-based, writing order) of the host character's stroke data.
+// radical_strokes.tsv: a table (tools/common/table.h) with header "radical host first count",
+// one radical a line: the radical is strokes first … first+count−1 (0-based, writing order) of
+// the host character's stroke data.
 // Stroke data: one JSON file per character, "<char>.json", whose "strokes" array holds one SVG
 // outline per stroke (absolute M L Q C Z commands) in a 1024 × 1024 box with y pointing up.
 #pragma once
@@ -17,7 +18,8 @@ namespace charts {
 class StrokeGlyphs {
 public:
     // `tablePath` is radical_strokes.tsv, `strokeDir` the folder of the per-character JSON
-    // files. A table that cannot be read leaves the set empty (every lookup fails).
+    // files. Throws ToolError naming the file and line of a row whose first or count is not a
+    // number (count at least 1) or that repeats a radical.
     StrokeGlyphs(const QString& tablePath, const QString& strokeDir);
 
     // The radical's outline in a 1024 × 1024 box, y pointing down, or nullopt when the table

@@ -1,8 +1,8 @@
 #include "wubikeys.h"
 
-#include <QFile>
 #include <QStringList>
-#include <QTextStream>
+
+#include "common/table.h"
 
 namespace charts {
 namespace {
@@ -33,30 +33,16 @@ QString WubiZoneName(int zone) {
     return QString::fromUtf8(kNames[zone - 1]);
 }
 
-std::optional<std::map<QChar, KeyVerse>> LoadMnemonics(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *error = path + ": cannot open";
-        return std::nullopt;
-    }
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
+std::map<QChar, KeyVerse> LoadMnemonics(const QString& path) {
     std::map<QChar, KeyVerse> verses;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith('#') || line.startsWith("key\t")) continue;
-        const QStringList f = line.split('\t');
-        const bool ok = f.size() == 3 && f[0].size() == 1 && WubiZone(f[0][0]) != 0 &&
-                        !f[1].isEmpty() && !f[2].isEmpty();
-        if (!ok || !verses.emplace(f[0][0].toUpper(), KeyVerse{f[1], f[2]}).second) {
-            *error = path + ": bad or repeated line: " + line;
-            return std::nullopt;
-        }
+    for (const auto& row : tyvarel::tools::readTable(path, {"key", "keyname", "verse"})) {
+        const bool ok = row[0].size() == 1 && WubiZone(row[0][0]) != 0 && !row[1].isEmpty() &&
+                        !row[2].isEmpty();
+        if (!ok || !verses.emplace(row[0][0].toUpper(), KeyVerse{row[1], row[2]}).second)
+            row.fail("bad or repeated key " + row[0]);
     }
-    if (verses.size() != 25) {
-        *error = QString("%1: %2 keys, expected 25").arg(path).arg(verses.size());
-        return std::nullopt;
-    }
+    if (verses.size() != 25)
+        tyvarel::tools::failAt(path, 0, QString("%1 keys, expected 25").arg(verses.size()));
     return verses;
 }
 

@@ -1,13 +1,12 @@
 // The 25 letter keys of Wubi 86: five zones of five keys, numbered zone then position
 // (G = 11 … A = 15, H = 21 … M = 25, T = 31 … Q = 35, Y = 41 … P = 45, N = 51 … X = 55).
 //
-// mnemonics.tsv: one key a line, "key keyname verse" (UTF-8), '#' lines and the header skipped.
+// mnemonics.tsv: a table (tools/common/table.h) with header "key keyname verse", one key a line.
 #pragma once
 
 #include <QChar>
 #include <QString>
 #include <map>
-#include <optional>
 
 namespace charts {
 
@@ -25,8 +24,9 @@ struct KeyVerse {
     QString verse;    // the radical verse (字根口诀)
 };
 
-// Reads mnemonics.tsv keyed by the upper-case letter. Fails (nullopt, reason in *error) when a
-// line is malformed or any of the 25 Wubi keys is missing or repeated.
-std::optional<std::map<QChar, KeyVerse>> LoadMnemonics(const QString& path, QString* error);
+// Reads mnemonics.tsv keyed by the upper-case letter. Throws ToolError naming the file and line
+// of a row that is not one of the 25 Wubi keys, has an empty cell or repeats a key, or naming
+// the file when a key is missing.
+std::map<QChar, KeyVerse> LoadMnemonics(const QString& path);
 
 }  // namespace charts

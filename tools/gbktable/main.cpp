@@ -1,30 +1,26 @@
-// Writes chardata/gbktable.cpp: the Unicode character of every two-byte GBK
-// sequence, as Qt's GB18030 converter decodes it. Run by hand (target
-// tyvarel_gbktable_source) and committed; tst_gbk checks the committed table
+// tyvarel-gbktable: writes the table of chardata/gbktable.h, the Unicode
+// character of every two-byte GBK sequence as Qt's GB18030 converter decodes
+// it. Run by the build (the table is never committed); tst_gbk checks it
 // against the converter, sequence by sequence.
 //
-//   tyvarel_gbktable OUTPUT.cpp
+//   tyvarel-gbktable OUTPUT.cpp
 #include <QFile>
 #include <QStringDecoder>
 #include <QTextStream>
 
-#include <cstdio>
+#include "common/toolerror.h"
 
-int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
-        return 2;
-    }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
+namespace {
+
+void WriteTable(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        tyvarel::tools::failAt(path, 0, "cannot write");
     QTextStream out(&file);
-    out << "// Made by tools/gbktable from Qt's GB18030 converter: do not edit.\n"
+    out << "// Made by tyvarel-gbktable from Qt's GB18030 converter at build time.\n"
            "// kGbkTwoByte[lead - 0x81][trail - 0x40] is the character of the two-byte\n"
            "// sequence, 0 where the converter gives none (or not one UTF-16 unit).\n"
-           "#include \"gbktable.h\"\n\n"
+           "#include \"chardata/gbktable.h\"\n\n"
            "namespace tyvarel {\n\n"
            "const char16_t kGbkTwoByte[kGbkLeads][kGbkTrails] = {\n";
     int mapped = 0;
@@ -47,6 +43,17 @@ int main(int argc, char* argv[]) {
         out << "\n    },\n";
     }
     out << "};\n\n}  // namespace tyvarel\n";
-    std::printf("%d two-byte sequences mapped\n", mapped);
-    return 0;
+    out.flush();
+    if (file.error() != QFileDevice::NoError) tyvarel::tools::failAt(path, 0, "cannot write");
+    // GBK holds 21,886 characters: far fewer means no GB18030 converter (a Qt without ICU).
+    if (mapped < 21000)
+        tyvarel::tools::failAt(path, 0, "Qt's GB18030 converter maps too few sequences");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) return tyvarel::tools::usageError("tyvarel-gbktable OUTPUT.cpp");
+    return tyvarel::tools::runTool("tyvarel-gbktable",
+                                   [&] { WriteTable(QString::fromLocal8Bit(argv[1])); });
 }

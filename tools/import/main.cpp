@@ -1,6 +1,6 @@
-// tyvarel_import: makes the source tables in data/ from the installed packages.
+// tyvarel-import: makes the source tables in data/ from the installed packages.
 //
-//   tyvarel_import <data-dir> [<wubi86.dict.yaml> <unihan-dir>]
+//   tyvarel-import <data-dir> [<wubi86.dict.yaml> <unihan-dir>]
 //
 // Reads the rime Wubi 86 table and Unihan (kTGH, kMandarin), applies
 // <data-dir>/overrides.tsv, checks <data-dir>/radicals.tsv and writes wb.tsv,
@@ -10,51 +10,64 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <cstdio>
 
+#include "chardata/picturenumbers.h"
+#include "common/rimetable.h"
+#include "common/sourcetables.h"
+#include "common/toolerror.h"
 #include "overrides.h"
 #include "radicals.h"
-#include "rimetable.h"
 #include "selection.h"
 #include "tables.h"
 #include "unihan.h"
 
 using namespace tyvarel::import;
+using namespace tyvarel::tools;
 
 namespace {
 
-constexpr int kCommonCount = 2436;
-constexpr int kOutsideCount = 72;
-
-[[noreturn]] void Fail(const QString& message) {
-    std::fprintf(stderr, "tyvarel_import: %s\n", message.toUtf8().constData());
-    std::exit(1);
-}
-
-void WriteTable(const QString& path, const QString& header, const std::optional<QStringList>& rows,
-                const QString& error) {
-    if (!rows) Fail(error);
+void WriteTable(const QString& path, const QString& header, const QStringList& rows) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fail("cannot write " + path);
-    const QByteArray text = (QStringList{header} + *rows).join('\n').toUtf8() + '\n';
-    if (file.write(text) != text.size()) Fail("cannot write " + path);
-}
-
-void LoadSources(const QString& rimePath, const QString& unihanDir, RimeTable* rime,
-                 Unihan* unihan) {
-    if (auto err = rime->load(rimePath)) Fail(*err);
-    if (auto err = unihan->load(unihanDir + "/Unihan_OtherMappings.txt.bz2", {"kTGH"})) Fail(*err);
-    if (auto err = unihan->load(unihanDir + "/Unihan_Readings.txt.bz2", {"kMandarin"})) Fail(*err);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        tyvarel::tools::failAt(path, 0, "cannot write");
+    const QByteArray text = (QStringList{header} + rows).join('\n').toUtf8() + '\n';
+    if (file.write(text) != text.size()) tyvarel::tools::failAt(path, 0, "cannot write");
 }
 
 Selection Select(const RimeTable& rime, const Unihan& unihan) {
     const QStringList level2Chars = rime.level2().values();
     const QSet<QString> level2(level2Chars.begin(), level2Chars.end());
-    if (level2.size() != level2Chars.size()) Fail("a character holds two level-2 cells");
-    Selection sel = SelectCommon(RankedPool(rime, unihan), level2, kCommonCount, kOutsideCount);
-    if (sel.common.size() != kCommonCount || sel.outside.size() != kOutsideCount)
-        Fail("the pool cannot fill the common set");
+    if (level2.size() != level2Chars.size()) throw ToolError("a character holds two level-2 cells");
+    Selection sel = SelectCommon(RankedPool(rime, unihan), level2, tyvarel::kCommonCount,
+                                 tyvarel::kOutsideCount);
+    if (sel.common.size() != tyvarel::kCommonCount || sel.outside.size() != tyvarel::kOutsideCount)
+        throw ToolError("the pool cannot fill the common set");
     return sel;
+}
+
+void Import(const QString& dataDir, const QString& rimePath, const QString& unihanDir) {
+    RimeTable rime;
+    rime.load(rimePath);
+    Unihan unihan;
+    unihan.load(unihanDir + "/Unihan_OtherMappings.txt.bz2", {"kTGH"});
+    unihan.load(unihanDir + "/Unihan_Readings.txt.bz2", {"kMandarin"});
+    Overrides overrides;
+    overrides.load(dataDir + "/overrides.tsv");
+    const Selection sel = Select(rime, unihan);
+
+    // Every table is built before the first is written: a fault leaves data/ as it was.
+    const QStringList radicals = RadicalRows(dataDir + "/radicals.tsv", rime);
+    const QStringList common = CommonRows(sel, rime, overrides);
+    const QStringList level1 = Level1Rows(rime);
+    const QStringList level2 = Level2Rows(sel, rime);
+    const QStringList pinyin = PinyinRows(unihan, overrides);
+    const QStringList stale = overrides.unused();
+    if (!stale.isEmpty()) throw ToolError("overrides no table asked for: " + stale.join(", "));
+    WriteTable(dataDir + "/radicals.tsv", kRadicalsHeader.join('\t'), radicals);
+    WriteTable(dataDir + "/wb.tsv", kWbHeader.join('\t'), common);
+    WriteTable(dataDir + "/wb1.tsv", kWb1Header.join('\t'), level1);
+    WriteTable(dataDir + "/wb2.tsv", kWb2Header.join('\t'), level2);
+    WriteTable(dataDir + "/py.tsv", kPyHeader.join('\t'), pinyin);
 }
 
 }  // namespace
@@ -63,28 +76,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2 && args.size() != 4)
-        Fail("usage: tyvarel_import <data-dir> [<wubi86.dict.yaml> <unihan-dir>]");
-    const QString dataDir = args[1];
-    const QString rimePath = args.size() == 4 ? args[2] : "/usr/share/rime-data/wubi86.dict.yaml";
-    const QString unihanDir = args.size() == 4 ? args[3] : "/usr/share/unicode";
-
-    RimeTable rime;
-    Unihan unihan;
-    LoadSources(rimePath, unihanDir, &rime, &unihan);
-    Overrides overrides;
-    if (auto err = overrides.load(dataDir + "/overrides.tsv")) Fail(*err);
-    const Selection sel = Select(rime, unihan);
-
-    QString error;
-    const auto radicals = RadicalRows(dataDir + "/radicals.tsv", rime, &error);
-    WriteTable(dataDir + "/radicals.tsv", "key\tradical\tcodepoint\tin_file\tnote", radicals,
-               error);
-    WriteTable(dataDir + "/wb.tsv", "n\tchar\tcodes", CommonRows(sel, rime, overrides, &error),
-               error);
-    WriteTable(dataDir + "/wb1.tsv", "key\tchar", Level1Rows(rime, &error), error);
-    WriteTable(dataDir + "/wb2.tsv", "code\tchar\tpicno", Level2Rows(sel, rime, &error), error);
-    WriteTable(dataDir + "/py.tsv", "char\tpinyin", PinyinRows(unihan, overrides, &error), error);
-    const QStringList stale = overrides.unused();
-    if (!stale.isEmpty()) Fail("overrides no table asked for: " + stale.join(", "));
-    return 0;
+        return tyvarel::tools::usageError(
+            "tyvarel-import <data-dir> [<wubi86.dict.yaml> <unihan-dir>]");
+    const QString rimePath = args.size() == 4 ? args[2] : TYVAREL_RIME_WUBI;
+    const QString unihanDir = args.size() == 4 ? args[3] : TYVAREL_UNIHAN_DIR;
+    return tyvarel::tools::runTool("tyvarel-import", [&] { Import(args[1], rimePath, unihanDir); });
 }

@@ -1,31 +1,17 @@
 #include "overrides.h"
 
-#include <QFile>
-#include <QTextStream>
+#include "common/sourcetables.h"
+#include "common/table.h"
 
 namespace tyvarel::import {
 
-std::optional<QString> Overrides::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("cannot open ") + path;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    const QString header = in.readLine();
-    if (header != QLatin1String("table\tchar\tfield\tvalue\treason"))
-        return path + QStringLiteral(": unexpected header");
-    int lineNo = 1;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        ++lineNo;
-        const QStringList cols = line.split(QLatin1Char('\t'));
-        if (cols.size() != 5 || cols[4].trimmed().isEmpty())
-            return QStringLiteral("%1:%2: needs five columns and a reason").arg(path).arg(lineNo);
-        const QString key = cols.mid(0, 3).join(QLatin1Char('\t'));
-        if (values_.contains(key))
-            return QStringLiteral("%1:%2: decided twice").arg(path).arg(lineNo);
-        values_.insert(key, cols[3]);
+void Overrides::load(const QString& path) {
+    for (const tools::TableRow& row : tools::readTable(path, tools::kOverridesHeader)) {
+        if (row[4].trimmed().isEmpty()) row.fail(QStringLiteral("a decision needs a reason"));
+        const QString key = row.cells.mid(0, 3).join(QLatin1Char('\t'));
+        if (values_.contains(key)) row.fail(QStringLiteral("decided twice"));
+        values_.insert(key, row[3]);
     }
-    return std::nullopt;
 }
 
 std::optional<QString> Overrides::take(const QString& table, const QString& ch,

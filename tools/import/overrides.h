@@ -16,8 +16,9 @@ namespace tyvarel::import {
 
 class Overrides {
 public:
-    // Reads the table at `path`. Returns an error text on failure.
-    std::optional<QString> load(const QString& path);
+    // Reads the table at `path`. Throws ToolError at a row without a reason or
+    // a decision made twice.
+    void load(const QString& path);
 
     // The decided value of (table, char, field), if there is one; marks it used.
     std::optional<QString> take(const QString& table, const QString& ch, const QString& field);

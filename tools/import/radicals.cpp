@@ -1,9 +1,9 @@
 #include "radicals.h"
 
-#include <QFile>
 #include <QStringDecoder>
-#include <QTextStream>
 
+#include "common/sourcetables.h"
+#include "common/table.h"
 #include "gb18030encoder.h"
 #include "tables.h"
 
@@ -21,66 +21,42 @@ bool RoundTrips(const QString& radical, data::Gb18030Encoder& encoder) {
 }
 
 // Checks one row's key and radical and builds its rewritten line.
-std::optional<QString> RadicalRow(const QStringList& cols, int* lastKey, const RimeTable& rime,
-                                  data::Gb18030Encoder& encoder, QString* error) {
+QString RadicalRow(const tools::TableRow& row, int* lastKey, const tools::RimeTable& rime,
+                   data::Gb18030Encoder& encoder) {
     const int keyIndex =
-        cols[0].size() == 1 ? int(QByteArray(kKeyOrder).indexOf(cols[0].toLatin1().at(0))) : -1;
-    if (keyIndex < 0 || keyIndex < *lastKey) {
-        *error = QStringLiteral("key %1 missing, unknown or out of order").arg(cols[0]);
-        return std::nullopt;
-    }
+        row[0].size() == 1 ? int(QByteArray(kKeyOrder).indexOf(row[0].toLatin1().at(0))) : -1;
+    if (keyIndex < 0 || keyIndex < *lastKey)
+        row.fail(QStringLiteral("key %1 missing, unknown or out of order").arg(row[0]));
     *lastKey = keyIndex;
-    const QString& radical = cols[1];
+    const QString& radical = row[1];
     QString codepoint;
     bool inFile = false;
-    if (IsOneCharacter(radical)) {
+    if (tools::isOneCharacter(radical)) {
         codepoint =
             QStringLiteral("U+%1").arg(radical.toUcs4().at(0), 4, 16, QLatin1Char('0')).toUpper();
         inFile = RoundTrips(radical, encoder);
-        if (const RimeChar* entry = rime.find(radical)) {
-            const QString key = cols[0].toLower();
+        if (const tools::RimeChar* entry = rime.find(radical)) {
+            const QString key = row[0].toLower();
             if (std::none_of(entry->codes.begin(), entry->codes.end(),
-                             [&](const QString& c) { return c.startsWith(key); })) {
-                *error = QStringLiteral("%1 is coded %2, not on key %3")
-                             .arg(radical, entry->codes.join('/'), cols[0]);
-                return std::nullopt;
-            }
+                             [&](const QString& c) { return c.startsWith(key); }))
+                row.fail(QStringLiteral("%1 is coded %2, not on key %3")
+                             .arg(radical, entry->codes.join('/'), row[0]));
         }
     } else if (!(radical.startsWith(QLatin1Char('[')) && radical.endsWith(QLatin1Char(']')))) {
-        *error =
-            QStringLiteral("radical %1 is neither one character nor [description]").arg(radical);
-        return std::nullopt;
+        row.fail(
+            QStringLiteral("radical %1 is neither one character nor [description]").arg(radical));
     }
-    return QStringList{cols[0], radical, codepoint, inFile ? "yes" : "no", cols[4]}.join('\t');
+    return QStringList{row[0], radical, codepoint, inFile ? "yes" : "no", row[4]}.join('\t');
 }
 
 }  // namespace
 
-std::optional<QStringList> RadicalRows(const QString& path, const RimeTable& rime, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot open ") + path;
-        return std::nullopt;
-    }
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    if (in.readLine() != QLatin1String("key\tradical\tcodepoint\tin_file\tnote")) {
-        *error = path + QStringLiteral(": unexpected header");
-        return std::nullopt;
-    }
+QStringList RadicalRows(const QString& path, const tools::RimeTable& rime) {
     data::Gb18030Encoder encoder;
     QStringList rows;
     int lastKey = 0;
-    while (!in.atEnd()) {
-        const QStringList cols = in.readLine().split(QLatin1Char('\t'));
-        if (cols.size() != 5) {
-            *error = QStringLiteral("%1:%2: needs five columns").arg(path).arg(rows.size() + 2);
-            return std::nullopt;
-        }
-        auto row = RadicalRow(cols, &lastKey, rime, encoder, error);
-        if (!row) return std::nullopt;
-        rows.append(*row);
-    }
+    for (const tools::TableRow& row : tools::readTable(path, tools::kRadicalsHeader))
+        rows.append(RadicalRow(row, &lastKey, rime, encoder));
     return rows;
 }
 

@@ -11,15 +11,15 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
-#include "rimetable.h"
+#include "common/rimetable.h"
 
 namespace tyvarel::import {
 
 // Reads `path`, checks every row against the Wubi table (a radical that the
 // table codes as a character must have a code starting with its key) and
-// returns the rows with the derived columns recomputed.
-std::optional<QStringList> RadicalRows(const QString& path, const RimeTable& rime, QString* error);
+// returns the rows with the derived columns recomputed. Throws ToolError at
+// the first row that fails.
+QStringList RadicalRows(const QString& path, const tools::RimeTable& rime);
 
 }  // namespace tyvarel::import

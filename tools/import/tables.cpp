@@ -3,6 +3,9 @@
 #include <QMap>
 #include <algorithm>
 
+#include "chardata/picturenumbers.h"
+#include "common/toolerror.h"
+
 namespace tyvarel::import {
 
 const char kKeyOrder[26] = "GFDSAHJKLMTREWQYUIOPNBVCX";
@@ -10,7 +13,6 @@ const char kKeyOrder[26] = "GFDSAHJKLMTREWQYUIOPNBVCX";
 namespace {
 
 constexpr int kLevel1Count = 3500;  // kTGH level 1: the general standard's common characters
-constexpr int kFirstOutsidePicture = 3000;
 
 // kTGH values look like "2013:1155"; returns the position, 0 when unreadable.
 int TghPosition(const QString& value) {
@@ -44,8 +46,7 @@ QStringList Level1Characters(const Unihan& unihan) {
     return byPosition.values();
 }
 
-std::optional<QStringList> PracticeCodes(const RimeTable& rime, const QString& ch,
-                                         Overrides& overrides, QString* error) {
+QStringList PracticeCodes(const RimeTable& rime, const QString& ch, Overrides& overrides) {
     QStringList codes;
     if (auto decided = overrides.take(QStringLiteral("wb"), ch, QStringLiteral("codes"))) {
         codes = decided->split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -54,39 +55,34 @@ std::optional<QStringList> PracticeCodes(const RimeTable& rime, const QString& c
     }
     std::stable_sort(codes.begin(), codes.end(),
                      [](const QString& a, const QString& b) { return a.size() < b.size(); });
-    if (codes.isEmpty() || codes.size() > 4) {
-        *error = QStringLiteral("%1 has %2 codes (1 to 4 allowed)").arg(ch).arg(codes.size());
-        return std::nullopt;
-    }
+    if (codes.isEmpty() || codes.size() > 4)
+        throw tools::ToolError(
+            QStringLiteral("%1 has %2 codes (1 to 4 allowed)").arg(ch).arg(codes.size()));
     return codes;
 }
 
-std::optional<QStringList> CommonRows(const Selection& sel, const RimeTable& rime,
-                                      Overrides& overrides, QString* error) {
+QStringList CommonRows(const Selection& sel, const RimeTable& rime, Overrides& overrides) {
     QStringList rows;
     for (int i = 0; i < sel.common.size(); ++i) {
-        const auto codes = PracticeCodes(rime, sel.common[i], overrides, error);
-        if (!codes) return std::nullopt;
-        rows.append(QStringLiteral("%1\t%2\t%3").arg(i + 1).arg(sel.common[i], codes->join(' ')));
+        const QStringList codes = PracticeCodes(rime, sel.common[i], overrides);
+        rows.append(QStringLiteral("%1\t%2\t%3").arg(i + 1).arg(sel.common[i], codes.join(' ')));
     }
     return rows;
 }
 
-std::optional<QStringList> Level1Rows(const RimeTable& rime, QString* error) {
+QStringList Level1Rows(const RimeTable& rime) {
     QStringList rows;
     for (const char* k = kKeyOrder; *k; ++k) {
         const QString key = QString(QLatin1Char(*k));
         const QString ch = rime.level1().value(key.toLower());
-        if (ch.isEmpty()) {
-            *error = QStringLiteral("no level-1 character on key ") + key;
-            return std::nullopt;
-        }
+        if (ch.isEmpty())
+            throw tools::ToolError(QStringLiteral("no level-1 character on key ") + key);
         rows.append(key + QLatin1Char('\t') + ch);
     }
     return rows;
 }
 
-std::optional<QStringList> Level2Rows(const Selection& sel, const RimeTable& rime, QString* error) {
+QStringList Level2Rows(const Selection& sel, const RimeTable& rime) {
     QStringList codes = rime.level2().keys();
     codes.sort();
     QStringList rows;
@@ -95,25 +91,22 @@ std::optional<QStringList> Level2Rows(const Selection& sel, const RimeTable& rim
         const QString ch = rime.level2().value(code);
         const int n = int(sel.common.indexOf(ch));
         const int picno = n >= 0 ? n + 1 : nextOutside++;
-        if (n < 0 && !sel.outside.contains(ch)) {
-            *error = QStringLiteral("level-2 character %1 is neither common nor outside").arg(ch);
-            return std::nullopt;
-        }
+        if (n < 0 && !sel.outside.contains(ch))
+            throw tools::ToolError(
+                QStringLiteral("level-2 character %1 is neither common nor outside").arg(ch));
         rows.append(QStringLiteral("%1\t%2\t%3").arg(code, ch).arg(picno));
     }
     return rows;
 }
 
-std::optional<QStringList> PinyinRows(const Unihan& unihan, Overrides& overrides, QString* error) {
+QStringList PinyinRows(const Unihan& unihan, Overrides& overrides) {
     QStringList rows;
     for (const QString& ch : Level1Characters(unihan)) {
         QString pinyin = TonelessPinyin(unihan.value(QStringLiteral("kMandarin"), ch));
         if (auto decided = overrides.take(QStringLiteral("py"), ch, QStringLiteral("pinyin")))
             pinyin = *decided;
-        if (pinyin.isEmpty() || pinyin.size() > 8) {
-            *error = QStringLiteral("no usable reading for ") + ch;
-            return std::nullopt;
-        }
+        if (pinyin.isEmpty() || pinyin.size() > 8)
+            throw tools::ToolError(QStringLiteral("no usable reading for ") + ch);
         rows.append(ch + QLatin1Char('\t') + pinyin);
     }
     return rows;

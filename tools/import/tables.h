@@ -1,19 +1,21 @@
 // Builds the rows of the source tables from the imported packages.
 //
 // Every builder returns the table's lines without its header, in file order
-// (formats in data/README.md), or sets `error` and returns nothing.
+// (formats in data/README.md), or throws ToolError naming the fault.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
+#include "common/rimetable.h"
 #include "overrides.h"
-#include "rimetable.h"
 #include "selection.h"
 #include "unihan.h"
 
 namespace tyvarel::import {
+
+using tools::RimeChar;
+using tools::RimeTable;
 
 // Pool characters (kTGH level 1, with codes in the table), most frequent first:
 // by the character's rime weight (its highest), ties by first line in the table.
@@ -23,18 +25,16 @@ QStringList RankedPool(const RimeTable& rime, const Unihan& unihan);
 QStringList Level1Characters(const Unihan& unihan);
 
 // A character's practice codes: short codes first, at most four.
-std::optional<QStringList> PracticeCodes(const RimeTable& rime, const QString& ch,
-                                         Overrides& overrides, QString* error);
+QStringList PracticeCodes(const RimeTable& rime, const QString& ch, Overrides& overrides);
 
 // wb.tsv rows "n char codes".
-std::optional<QStringList> CommonRows(const Selection& sel, const RimeTable& rime,
-                                      Overrides& overrides, QString* error);
+QStringList CommonRows(const Selection& sel, const RimeTable& rime, Overrides& overrides);
 // wb1.tsv rows "key char", keys in the order of the keyboard areas.
-std::optional<QStringList> Level1Rows(const RimeTable& rime, QString* error);
+QStringList Level1Rows(const RimeTable& rime);
 // wb2.tsv rows "code char picno", by code.
-std::optional<QStringList> Level2Rows(const Selection& sel, const RimeTable& rime, QString* error);
+QStringList Level2Rows(const Selection& sel, const RimeTable& rime);
 // py.tsv rows "char pinyin".
-std::optional<QStringList> PinyinRows(const Unihan& unihan, Overrides& overrides, QString* error);
+QStringList PinyinRows(const Unihan& unihan, Overrides& overrides);
 
 // The first reading of a kMandarin value, without tone marks, ü as v, lower case.
 QString TonelessPinyin(const QString& kMandarin);

@@ -5,17 +5,16 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/toolerror.h"
+
 namespace tyvarel::import {
 namespace {
 
 // Reads a whole bzip2 file (possibly several concatenated streams) into memory.
-std::optional<QByteArray> ReadBz2(const QString& path, QString* error) {
+QByteArray ReadBz2(const QString& path) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.toLocal8Bit().constData(), "rb"),
                                                &std::fclose);
-    if (!file) {
-        *error = QStringLiteral("cannot open ") + path;
-        return std::nullopt;
-    }
+    if (!file) tools::failAt(path, 0, QStringLiteral("cannot open"));
     QByteArray out;
     int bzerr = BZ_OK;
     BZFILE* bz = BZ2_bzReadOpen(&bzerr, file.get(), 0, 0, nullptr, 0);
@@ -25,20 +24,17 @@ std::optional<QByteArray> ReadBz2(const QString& path, QString* error) {
         if (n > 0) out.append(buf, n);
     }
     BZ2_bzReadClose(nullptr, bz);
-    if (bzerr != BZ_STREAM_END) {
-        *error = QStringLiteral("bzip2 error %1 in %2").arg(bzerr).arg(path);
-        return std::nullopt;
-    }
+    if (bzerr != BZ_STREAM_END) tools::failAt(path, 0, QStringLiteral("bzip2 error %1").arg(bzerr));
     return out;
 }
 
 }  // namespace
 
-std::optional<QString> Unihan::load(const QString& path, const QStringList& fields) {
-    QString error;
-    const std::optional<QByteArray> raw = ReadBz2(path, &error);
-    if (!raw) return error;
-    for (const QByteArray& line : raw->split('\n')) {
+void Unihan::load(const QString& path, const QStringList& fields) {
+    const QByteArray raw = ReadBz2(path);
+    int lineNo = 0;
+    for (const QByteArray& line : raw.split('\n')) {
+        ++lineNo;
         if (line.isEmpty() || line.startsWith('#')) continue;
         const QList<QByteArray> cols = line.split('\t');
         if (cols.size() != 3 || !cols[0].startsWith("U+")) continue;
@@ -46,10 +42,9 @@ std::optional<QString> Unihan::load(const QString& path, const QStringList& fiel
         if (!fields.contains(name)) continue;
         bool ok = false;
         const char32_t cp = cols[0].mid(2).toUInt(&ok, 16);
-        if (!ok) return QStringLiteral("bad code point in ") + path;
+        if (!ok) tools::failAt(path, lineNo, QStringLiteral("bad code point"));
         fields_[name].insert(QString::fromUcs4(&cp, 1), QString::fromUtf8(cols[2]));
     }
-    return std::nullopt;
 }
 
 QString Unihan::value(const QString& field, const QString& ch) const {

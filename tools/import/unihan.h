@@ -7,15 +7,14 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace tyvarel::import {
 
 class Unihan {
 public:
     // Reads from the bzip2 file `path` the values of every field named in `fields`.
-    // Returns an error text on failure; fields already read are kept.
-    std::optional<QString> load(const QString& path, const QStringList& fields);
+    // Throws ToolError on an unreadable file or a bad code point; fields already read are kept.
+    void load(const QString& path, const QStringList& fields);
 
     // The value of `field` for the character `ch` (a QString of one code point), or empty.
     QString value(const QString& field, const QString& ch) const;

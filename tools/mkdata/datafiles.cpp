@@ -14,19 +14,17 @@ bool IsKeyLetters(const std::string& s, std::size_t minLen, std::size_t maxLen, 
     return true;
 }
 
-std::string Char2(const std::string& utf8, Gb18030Encoder& enc, const std::string& where) {
-    auto bytes = enc.encodeTwoByte(utf8);
-    if (!bytes) throw DataError(where + ": " + utf8 + " is not one two-byte GB18030 character");
+std::string Cell(const TableRow& row, int column) { return row[column].toStdString(); }
+
+std::string Char2(const TableRow& row, int column, Gb18030Encoder& enc) {
+    auto bytes = enc.encodeTwoByte(Cell(row, column));
+    if (!bytes) row.fail(row[column] + " is not one two-byte GB18030 character");
     return *bytes;
 }
 
-std::string Field(const std::string& text, std::size_t width, const std::string& where) {
-    if (text.size() > width) throw DataError(where + ": " + text + " does not fit its field");
+std::string Field(const TableRow& row, const std::string& text, std::size_t width) {
+    if (text.size() > width) row.fail(QString::fromStdString(text) + " does not fit its field");
     return text + std::string(width - text.size(), ' ');
-}
-
-std::string Where(const char* table, std::size_t row) {
-    return std::string(table) + " row " + std::to_string(row + 1);
 }
 
 std::vector<std::string> SplitSpaces(const std::string& s) {
@@ -43,74 +41,72 @@ std::vector<std::string> SplitSpaces(const std::string& s) {
 
 }  // namespace
 
-std::string BuildWb1(const std::vector<TsvRow>& rows, Gb18030Encoder& enc) {
+std::string BuildWb1(const Rows& rows, Gb18030Encoder& enc) {
     std::string out;
-    for (std::size_t i = 0; i < rows.size(); ++i) {  // key char
-        const std::string where = Where("wb1", i);
-        if (!IsKeyLetters(rows[i][0], 1, 1, 'A')) throw DataError(where + ": bad key");
-        out += Char2(rows[i][1], enc, where) + rows[i][0] + "  ";
+    for (const TableRow& row : rows) {  // key char
+        const std::string key = Cell(row, 0);
+        if (!IsKeyLetters(key, 1, 1, 'A')) row.fail("bad key");
+        out += Char2(row, 1, enc) + key + "  ";
     }
     return out;
 }
 
-std::string BuildWb2(const std::vector<TsvRow>& rows, Gb18030Encoder& enc) {
+std::string BuildWb2(const Rows& rows, Gb18030Encoder& enc) {
     std::string out;
-    for (std::size_t i = 0; i < rows.size(); ++i) {  // code char picno
-        const std::string where = Where("wb2", i);
-        const std::string& picno = rows[i][2];
-        if (!IsKeyLetters(rows[i][0], 2, 2, 'a')) throw DataError(where + ": bad code");
+    for (const TableRow& row : rows) {  // code char picno
+        const std::string code = Cell(row, 0), picno = Cell(row, 2);
+        if (!IsKeyLetters(code, 2, 2, 'a')) row.fail("bad code");
         if (picno.empty() || picno.find_first_not_of("0123456789") != std::string::npos)
-            throw DataError(where + ": bad picture number");
-        out += Char2(rows[i][1], enc, where) + rows[i][0] + "    " + Field(picno, 4, where) + "  ";
+            row.fail("bad picture number");
+        out += Char2(row, 1, enc) + code + "    " + Field(row, picno, 4) + "  ";
     }
     return out;
 }
 
-std::string BuildWb(const std::vector<TsvRow>& rows, Gb18030Encoder& enc) {
+std::string BuildWb(const Rows& rows, Gb18030Encoder& enc) {
     std::string out;
     for (std::size_t i = 0; i < rows.size(); ++i) {  // n char codes
-        const std::string where = Where("wb", i);
-        if (rows[i][0] != std::to_string(i + 1))
-            throw DataError(where + ": n must be the record number " + std::to_string(i + 1));
-        const std::vector<std::string> codes = SplitSpaces(rows[i][2]);
-        if (codes.empty() || codes.size() > 4) throw DataError(where + ": needs 1 to 4 codes");
+        const TableRow& row = rows[i];
+        if (Cell(row, 0) != std::to_string(i + 1))
+            row.fail(QStringLiteral("n must be the record number %1").arg(i + 1));
+        const std::vector<std::string> codes = SplitSpaces(Cell(row, 2));
+        if (codes.empty() || codes.size() > 4) row.fail("needs 1 to 4 codes");
         std::string record;
         for (std::size_t c = 0; c < 4; ++c) {
             const std::string code = c < codes.size() ? codes[c] : "";
             if (c < codes.size() && !IsKeyLetters(code, 1, 4, 'a'))
-                throw DataError(where + ": bad code " + code);
-            record += Field(code, 4, where);
+                row.fail("bad code " + QString::fromStdString(code));
+            record += Field(row, code, 4);
         }
-        out += record + std::string(8, ' ') + Char2(rows[i][1], enc, where) + "  ";
+        out += record + std::string(8, ' ') + Char2(row, 1, enc) + "  ";
     }
     return out;
 }
 
-std::string BuildWbzg(const std::vector<TsvRow>& rows, Gb18030Encoder& enc) {
+std::string BuildWbzg(const Rows& rows, Gb18030Encoder& enc) {
     std::string out;
     std::string first;
-    for (std::size_t i = 0; i < rows.size(); ++i) {  // key radical codepoint in_file note
-        const std::string where = Where("radicals", i);
-        if (rows[i][3] == "no") continue;
-        if (rows[i][3] != "yes") throw DataError(where + ": in_file must be yes or no");
-        if (!IsKeyLetters(rows[i][0], 1, 1, 'A')) throw DataError(where + ": bad key");
-        const std::string record = Char2(rows[i][1], enc, where) + rows[i][0] + "  ";
+    for (const TableRow& row : rows) {  // key radical codepoint in_file note
+        if (row[3] == "no") continue;
+        if (row[3] != "yes") row.fail("in_file must be yes or no");
+        const std::string key = Cell(row, 0);
+        if (!IsKeyLetters(key, 1, 1, 'A')) row.fail("bad key");
+        const std::string record = Char2(row, 1, enc) + key + "  ";
         if (first.empty()) first = record;
         out += record;
     }
-    if (first.empty()) throw DataError("radicals: no radical goes into the file");
+    if (first.empty()) throw tools::ToolError("radicals: no radical goes into the file");
     return out + first;  // the last whole record is never drawn
 }
 
-std::string BuildPy(const std::vector<TsvRow>& rows, Gb18030Encoder& enc) {
+std::string BuildPy(const Rows& rows, Gb18030Encoder& enc) {
     std::string out;
-    for (std::size_t i = 0; i < rows.size(); ++i) {  // char pinyin
-        const std::string where = Where("py", i);
-        const std::string& pinyin = rows[i][1];
+    for (const TableRow& row : rows) {  // char pinyin
+        const std::string pinyin = Cell(row, 1);
         if (pinyin.empty() ||
             pinyin.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
-            throw DataError(where + ": bad pinyin " + pinyin);
-        out += Field(pinyin, 8, where) + "    " + Char2(rows[i][0], enc, where) + "  ";
+            row.fail("bad pinyin " + row[1]);
+        out += Field(row, pinyin, 8) + "    " + Char2(row, 0, enc) + "  ";
     }
     return out;
 }
@@ -119,8 +115,10 @@ std::string PadToBlocks(std::string plain, std::size_t recordSize) {
     const std::size_t records = plain.size() / recordSize;
     plain.append((8 - plain.size() % 8) % 8, ' ');
     if (plain.size() / recordSize != records)
-        throw DataError("padding to whole blocks would add a record of " +
-                        std::to_string(recordSize) + " bytes; change the number of records");
+        throw tools::ToolError(
+            QStringLiteral("padding to whole blocks would add a record of %1 bytes; "
+                           "change the number of records")
+                .arg(recordSize));
     return plain;
 }
 

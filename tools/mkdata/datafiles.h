@@ -15,21 +15,25 @@
 #include <string>
 #include <vector>
 
+#include "common/sourcetables.h"
+#include "common/table.h"
 #include "gb18030encoder.h"
-#include "tsvtable.h"
 
 namespace tyvarel::data {
 
-// Plain contents of the files from the rows of wb1.tsv, wb2.tsv, wb.tsv,
-// radicals.tsv (only rows with in_file "yes") and py.tsv. Throw DataError
-// naming the row when a value does not fit its field.
-std::string BuildWb1(const std::vector<TsvRow>& rows, Gb18030Encoder& enc);
-std::string BuildWb2(const std::vector<TsvRow>& rows, Gb18030Encoder& enc);
-std::string BuildWb(const std::vector<TsvRow>& rows, Gb18030Encoder& enc);
-std::string BuildWbzg(const std::vector<TsvRow>& rows, Gb18030Encoder& enc);
-std::string BuildPy(const std::vector<TsvRow>& rows, Gb18030Encoder& enc);
+using tools::TableRow;
+using Rows = std::vector<TableRow>;
 
-// Pads `plain` with spaces to whole 8-byte blocks. Throws DataError when the
+// Plain contents of the files from the rows of wb1.tsv, wb2.tsv, wb.tsv,
+// radicals.tsv (only rows with in_file "yes") and py.tsv. Throw ToolError
+// naming the file and line when a value does not fit its field.
+std::string BuildWb1(const Rows& rows, Gb18030Encoder& enc);
+std::string BuildWb2(const Rows& rows, Gb18030Encoder& enc);
+std::string BuildWb(const Rows& rows, Gb18030Encoder& enc);
+std::string BuildWbzg(const Rows& rows, Gb18030Encoder& enc);
+std::string BuildPy(const Rows& rows, Gb18030Encoder& enc);
+
+// Pads `plain` with spaces to whole 8-byte blocks. Throws ToolError when the
 // padding would complete one more record of `recordSize` bytes, which the
 // program would count (and, in the radical file, draw) as a record.
 std::string PadToBlocks(std::string plain, std::size_t recordSize);

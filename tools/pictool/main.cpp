@@ -1,6 +1,6 @@
-// pictool: draws the decomposition picture set from stroke data.
+// tyvarel-pictool: draws the decomposition picture set from stroke data.
 //
-//   pictool --strokes DIR --common wb.tsv --outside wb2.tsv --rime wubi86.dict.yaml
+//   tyvarel-pictool --strokes DIR --common wb.tsv --outside wb2.tsv --rime wubi86.dict.yaml
 //           --radicals radicals.tsv --shapes radical_shapes.tsv
 //           --overrides overrides.tsv --compositions compositions.tsv --out DIR
 //
@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "common/toolerror.h"
 #include "picturejob.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     pictool::JobPaths paths;
     for (const QString& n : names)
         if (!parser.isSet(n)) {
-            std::fprintf(stderr, "pictool: --%s is required\n", qPrintable(n));
+            std::fprintf(stderr, "tyvarel-pictool: --%s is required\n", qPrintable(n));
             return 2;
         }
     paths.strokes = parser.value("strokes");
@@ -42,9 +43,11 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     pictool::PictureJob job(paths);
-    const bool ok = job.run();
-    for (const QString& p : job.problems()) std::fprintf(stderr, "pictool: %s\n", qPrintable(p));
-    std::fprintf(stderr, "pictool: %d pictures in %.1f s\n", job.written(),
+    bool ok = false;
+    const int status = tyvarel::tools::runTool("tyvarel-pictool", [&] { ok = job.run(); });
+    for (const QString& p : job.problems())
+        std::fprintf(stderr, "tyvarel-pictool: %s\n", qPrintable(p));
+    std::fprintf(stderr, "tyvarel-pictool: %d pictures in %.1f s\n", job.written(),
                  timer.elapsed() / 1000.0);
-    return ok ? 0 : 1;
+    return status != 0 || !ok ? 1 : 0;
 }

@@ -43,13 +43,9 @@ std::optional<Glyph> PictureJob::GlyphFor(const QString& strokeDir, const QStrin
 }
 
 std::optional<std::vector<PictureEntry>> PictureJob::entries() {
-    std::optional<std::vector<PictureEntry>> common = ReadCommonTable(paths_.common);
+    std::vector<PictureEntry> common = ReadCommonTable(paths_.common);
     const auto outside = ReadOutsideTable(paths_.outside, ReadRimeFullCodes(paths_.rime));
-    if (!common || !outside) {
-        problems_.append("cannot read " + (!common ? paths_.common : paths_.outside));
-        return std::nullopt;
-    }
-    common->insert(common->end(), outside->begin(), outside->end());
+    common.insert(common.end(), outside.begin(), outside.end());
     return common;
 }
 
@@ -61,8 +57,7 @@ bool PictureJob::run() {
     }
     const std::optional<std::vector<PictureEntry>> all = entries();
     if (!all) return false;
-    const QHash<QString, Decomposer::Groups> overrides =
-        ReadOverrides(paths_.overrides, &problems_);
+    const QHash<QString, Decomposer::Groups> overrides = ReadOverrides(paths_.overrides);
     const Decomposer decomposer(catalog, ReadRadicalChars(paths_.radicals), overrides);
     const QHash<QString, Composition> compositions = ReadCompositions(paths_.compositions);
     QDir().mkpath(paths_.out);

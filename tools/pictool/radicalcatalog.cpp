@@ -1,8 +1,6 @@
 #include "radicalcatalog.h"
 
-#include <QFile>
-#include <QTextStream>
-
+#include "common/table.h"
 #include "strokeclass.h"
 
 namespace pictool {
@@ -26,18 +24,17 @@ bool ParseRange(const QString& s, int count, int* first, int* last) {
 
 bool RadicalCatalog::load(const QString& tablePath, const QString& strokeDir,
                           QStringList* problems) {
-    QFile f(tablePath);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList c = line.split('\t');
-        if (c.size() < 5) continue;
+    for (const tyvarel::tools::TableRow& row : tyvarel::tools::readTable(
+             tablePath, {"key", "radical", "host", "strokes", "penalty", "reason"})) {
+        const QStringList& c = row.cells;
+        bool penaltyOk = false;
+        c[4].toDouble(&penaltyOk);
+        if (c[0].size() != 1 || !c[0][0].isLetter() || !penaltyOk)
+            row.fail("key must be one letter, penalty a number");
         const std::optional<Glyph> host = LoadGlyph(strokeDir, c[2]);
         int first = 0, last = 0;
         if (!host || !ParseRange(c[3], host->size(), &first, &last)) {
-            if (problems) problems->append("radical template unusable: " + line);
+            if (problems) problems->append("radical template unusable: " + c.join('\t'));
             continue;
         }
         RadicalTemplate t;

@@ -30,9 +30,10 @@ struct RadicalTemplate {
 
 class RadicalCatalog {
 public:
-    // Reads the template table and the hosts' stroke data from strokeDir.
-    // Rows whose host is missing or too short are skipped and listed in
-    // *problems (may be null).
+    // Reads the template table (header "key radical host strokes penalty
+    // reason"; a fault of its layout throws ToolError with the file and line)
+    // and the hosts' stroke data from strokeDir. Rows whose host is missing or
+    // too short are skipped and listed in *problems (may be null).
     bool load(const QString& tablePath, const QString& strokeDir, QStringList* problems);
 
     const std::vector<RadicalTemplate>& all() const { return templates_; }

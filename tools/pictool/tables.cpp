@@ -1,20 +1,16 @@
 #include "tables.h"
 
-#include <QFile>
-#include <QTextStream>
+#include "chardata/picturenumbers.h"
+#include "common/rimetable.h"
+#include "common/sourcetables.h"
+#include "common/table.h"
 
 namespace pictool {
 
-namespace {
+using tyvarel::tools::readTable;
+using tyvarel::tools::TableRow;
 
-std::optional<QStringList> ReadLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
-    QStringList lines;
-    QTextStream in(&f);
-    while (!in.atEnd()) lines.append(in.readLine());
-    return lines;
-}
+namespace {
 
 QString LongestCode(const QStringList& codes) {
     QString best;
@@ -23,75 +19,58 @@ QString LongestCode(const QStringList& codes) {
     return best.toLower();
 }
 
-bool IsOneChar(const QString& s) {
-    return s.size() == 1 || (s.size() == 2 && s[0].isHighSurrogate());
+QString OneChar(const TableRow& row, int column) {
+    if (!tyvarel::tools::isOneCharacter(row[column]))
+        row.fail(row[column] + " is not one character");
+    return row[column];
 }
 
 }  // namespace
 
-std::optional<std::vector<PictureEntry>> ReadCommonTable(const QString& path) {
-    const std::optional<QStringList> lines = ReadLines(path);
-    if (!lines || lines->isEmpty()) return std::nullopt;
-    const bool research = lines->first().split('\t').value(2) == "rank";
+std::vector<PictureEntry> ReadCommonTable(const QString& path) {
     std::vector<PictureEntry> out;
-    for (const QString& line : *lines) {
-        const QStringList c = line.split('\t');
-        bool ok = false;
-        PictureEntry e;
-        if (research && c.size() > 8 && c[1] == "common") {
-            e = {c[2].toInt(&ok), c[0], LongestCode(c[8].split(','))};
-        } else if (!research && c.size() >= 3) {
-            e = {c[0].toInt(&ok), c[1], LongestCode(c[2].split(' ', Qt::SkipEmptyParts))};
-        }
-        if (ok && e.number > 0 && IsOneChar(e.ch) && !e.code.isEmpty()) out.push_back(e);
+    for (const TableRow& row : readTable(path, tyvarel::tools::kWbHeader)) {
+        const int n = int(out.size()) + 1;
+        if (row[0] != QString::number(n)) row.fail(QStringLiteral("n must be %1").arg(n));
+        const QString code = LongestCode(row[2].split(' ', Qt::SkipEmptyParts));
+        if (code.isEmpty()) row.fail("no code");
+        out.push_back({n, OneChar(row, 1), code});
     }
     return out;
 }
 
-std::optional<std::vector<PictureEntry>> ReadOutsideTable(
-    const QString& path, const QHash<QString, QString>& fullCodes) {
-    const std::optional<QStringList> lines = ReadLines(path);
-    if (!lines) return std::nullopt;
+std::vector<PictureEntry> ReadOutsideTable(const QString& path,
+                                           const QHash<QString, QString>& fullCodes) {
     std::vector<PictureEntry> out;
-    for (const QString& line : *lines) {
-        const QStringList c = line.split('\t');
-        PictureEntry e;
-        if (c.size() == 1 && IsOneChar(c[0].trimmed())) {
-            e = {3000 + static_cast<int>(out.size()), c[0].trimmed(), {}};
-        } else if (c.size() >= 3 && c[2].toInt() >= 3000) {
-            e = {c[2].toInt(), c[1], {}};
-        } else {
-            continue;
-        }
-        e.code = fullCodes.value(e.ch);
-        out.push_back(e);
+    for (const TableRow& row : readTable(path, tyvarel::tools::kWb2Header)) {
+        bool ok = false;
+        const int picno = row[2].toInt(&ok);
+        if (!ok || !tyvarel::isPictureNumber(picno)) row.fail(row[2] + " names no picture");
+        if (picno < tyvarel::kFirstOutsidePicture) continue;
+        const int expected = tyvarel::kFirstOutsidePicture + int(out.size());
+        if (picno != expected) row.fail(QStringLiteral("picno must be %1").arg(expected));
+        const QString ch = OneChar(row, 1);
+        out.push_back({picno, ch, fullCodes.value(ch)});
     }
     return out;
 }
 
 QHash<QString, QString> ReadRimeFullCodes(const QString& path) {
+    tyvarel::tools::RimeTable rime;
+    rime.load(path);
     QHash<QString, QString> out;
-    const std::optional<QStringList> lines = ReadLines(path);
-    if (!lines) return out;
-    bool body = false;
-    for (const QString& line : *lines) {
-        if (line == "...") body = true;
-        if (!body || line.startsWith('#')) continue;
-        const QStringList c = line.split('\t');
-        if (c.size() < 2 || !IsOneChar(c[0]) || c[1].startsWith('z')) continue;
-        if (c[1].size() > out.value(c[0]).size()) out.insert(c[0], c[1].toLower());
-    }
+    for (auto it = rime.chars().cbegin(); it != rime.chars().cend(); ++it)
+        out.insert(it.key(), rime.fullCode(it.key()));
     return out;
 }
 
 QHash<QString, QChar> ReadRadicalChars(const QString& path) {
     QHash<QString, QChar> out;
-    const std::optional<QStringList> lines = ReadLines(path);
-    if (!lines) return out;
-    for (const QString& line : *lines) {
-        const QStringList c = line.split('\t');
-        if (c.size() < 2 || c[0].size() != 1 || !c[0][0].isLetter() || !IsOneChar(c[1])) continue;
-        if (!out.contains(c[1])) out.insert(c[1], c[0][0].toLower());
+    for (const TableRow& row : readTable(path, tyvarel::tools::kRadicalsHeader)) {
+        if (row[0].size() != 1 || row[0][0] < 'A' || row[0][0] > 'Y')
+            row.fail("key must be one of A..Y");
+        if (tyvarel::tools::isOneCharacter(row[1]) && !out.contains(row[1]))
+            out.insert(row[1], row[0][0].toLower());
     }
     return out;
 }
@@ -114,34 +93,27 @@ std::optional<std::vector<std::vector<int>>> ParseGroups(const QString& text) {
     return groups;
 }
 
-QHash<QString, std::vector<std::vector<int>>> ReadOverrides(const QString& path,
-                                                            QStringList* problems) {
+QHash<QString, std::vector<std::vector<int>>> ReadOverrides(const QString& path) {
     QHash<QString, std::vector<std::vector<int>>> out;
-    const std::optional<QStringList> lines = ReadLines(path);
-    if (!lines) return out;
-    for (const QString& line : *lines) {
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList c = line.split('\t');
-        const auto groups = c.size() >= 3 ? ParseGroups(c[1]) : std::nullopt;
-        if (!groups || groups->size() > 4 || c[2].trimmed().isEmpty()) {
-            if (problems)
-                problems->append("override unusable (needs groups and a reason): " + line);
-            continue;
-        }
-        out.insert(c[0], *groups);
+    for (const TableRow& row : readTable(path, {"char", "copies", "reason"})) {
+        const auto groups = ParseGroups(row[1]);
+        if (!groups || groups->size() > 4) row.fail("copies must be one to four stroke groups");
+        if (row[2].trimmed().isEmpty()) row.fail("an override needs a reason");
+        if (out.contains(row[0])) row.fail(row[0] + " is overridden twice");
+        out.insert(OneChar(row, 0), *groups);
     }
     return out;
 }
 
 QHash<QString, Composition> ReadCompositions(const QString& path) {
     QHash<QString, Composition> out;
-    const std::optional<QStringList> lines = ReadLines(path);
-    if (!lines) return out;
-    for (const QString& line : *lines) {
-        const QStringList c = line.split('\t');
-        if (line.startsWith('#') || c.size() < 4) continue;
-        const double split = c[3].toDouble();
-        if (split > 0 && split < 1) out.insert(c[0], Composition{c[1], c[2], split});
+    for (const TableRow& row : readTable(path, {"char", "left", "right", "split", "reason"})) {
+        bool ok = false;
+        const double split = row[3].toDouble(&ok);
+        if (!ok || split <= 0 || split >= 1) row.fail("split must lie between 0 and 1");
+        if (row[4].trimmed().isEmpty()) row.fail("a composition needs a reason");
+        if (out.contains(row[0])) row.fail(row[0] + " is composed twice");
+        out.insert(OneChar(row, 0), Composition{OneChar(row, 1), OneChar(row, 2), split});
     }
     return out;
 }

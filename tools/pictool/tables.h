@@ -1,13 +1,17 @@
 // Readers of the tables that say which pictures exist and what they show.
 //
-// Formats (UTF-8 TSV; a line that does not parse, such as a header, is skipped):
-//  common-character table  n  char  codes     codes: space-separated, short
-//                                             codes first; the longest is the full code
-//  level-2 table           code  char  picno  picno >= 3000: outside the common table
-//  radical table           key  radical  ...  a radical that is a character
-//  Wubi dictionary (rime)  text  code  weight ...   after the "..." line
-//  override table          char  groups  reason   groups: copies separated by
-//                          spaces, each a comma list of stroke indices or ranges a-b
+// Every table is read by the tools' strict reader (common/table.h): the header
+// must be the one named here, every row as wide as the header; any fault
+// throws ToolError with the file and line.
+//  common-character table  n  char  codes     n: the record number; codes: space-separated,
+//  (data/wb.tsv)                              short codes first; the longest is the full code
+//  level-2 table           code  char  picno  picno from kFirstOutsidePicture on: a character
+//  (data/wb2.tsv)                             outside the common table
+//  radical table           key radical codepoint in_file note   (data/radicals.tsv)
+//  Wubi dictionary (rime)  read by common/rimetable.h
+//  override table          char  copies  reason
+//                          copies: copies separated by spaces, each a comma list of stroke
+//                          indices or ranges a-b
 //  composition table       char  left  right  split  reason
 //                          split: share of the width the left part takes (0..1)
 #pragma once
@@ -30,30 +34,30 @@ struct Composition {
     double split = 0.5;
 };
 
-// Common characters, one per picture 1..N. Also reads the research layout
-// (char set rank ... full ...) when its header names a "rank" column.
-std::optional<std::vector<PictureEntry>> ReadCommonTable(const QString& path);
+// Common characters, picture n for record n.
+std::vector<PictureEntry> ReadCommonTable(const QString& path);
 
-// Level-2 characters outside the common table (picno >= 3000) with their full
-// code looked up in fullCodes. A plain list of characters (one a line) is
-// numbered 3000, 3001, ... in order.
-std::optional<std::vector<PictureEntry>> ReadOutsideTable(const QString& path,
-                                                          const QHash<QString, QString>& fullCodes);
+// Level-2 characters outside the common table (picno from kFirstOutsidePicture
+// on, numbered in table order without gaps) with their full code looked up in
+// fullCodes (empty when it has none). A picno must name a picture.
+std::vector<PictureEntry> ReadOutsideTable(const QString& path,
+                                           const QHash<QString, QString>& fullCodes);
 
 // Full code (the longest, first of equals; codes starting with z skipped) of
 // every single character in a rime Wubi dictionary.
 QHash<QString, QString> ReadRimeFullCodes(const QString& path);
 
-// Radical characters with their key letter (lower case).
+// Radical characters with their key letter (lower case); the first row of a
+// radical holds. Bracketed descriptions are left out.
 QHash<QString, QChar> ReadRadicalChars(const QString& path);
 
-// Override table: character -> copies (stroke index lists). Malformed lines
-// are reported in *problems.
-QHash<QString, std::vector<std::vector<int>>> ReadOverrides(const QString& path,
-                                                            QStringList* problems);
+// Override table: character -> copies (stroke index lists), one to four copies
+// and a reason per row, each character once.
+QHash<QString, std::vector<std::vector<int>>> ReadOverrides(const QString& path);
 // Parses "0,1 2-4 5" into {{0,1},{2,3,4},{5}}; nothing when malformed.
 std::optional<std::vector<std::vector<int>>> ParseGroups(const QString& text);
 
+// Composition table: character -> its two parts; split strictly between 0 and 1.
 QHash<QString, Composition> ReadCompositions(const QString& path);
 
 }  // namespace pictool

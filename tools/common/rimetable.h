@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace tyvarel::import {
+namespace tyvarel::tools {
 
 // One character's entries of the table.
 struct RimeChar {
@@ -22,8 +22,14 @@ struct RimeChar {
 
 class RimeTable {
 public:
-    // Reads the dictionary at `path`. Returns an error text on failure.
-    std::optional<QString> load(const QString& path);
+    // Reads the dictionary at `path`. Throws ToolError naming the file and
+    // line of a fault: no "..." line, a line of fewer than two cells, a code
+    // that is not one to four letters, a short code held by two characters.
+    void load(const QString& path);
+
+    // The full code of a character: its longest code, the first of equals;
+    // empty when the table has none.
+    QString fullCode(const QString& ch) const;
 
     // The entry of a character (one Unicode character as a QString); nullptr when absent.
     const RimeChar* find(const QString& ch) const;
@@ -36,6 +42,7 @@ public:
     const QHash<QString, QString>& level2() const { return level2_; }
 
 private:
+    // A fault text, or nothing when the entry was taken.
     std::optional<QString> addEntry(const QString& text, const QString& code, qint64 weight,
                                     int line);
 
@@ -45,6 +52,6 @@ private:
 };
 
 // True when `text` is exactly one Unicode character (one code point).
-bool IsOneCharacter(const QString& text);
+bool isOneCharacter(const QString& text);
 
-}  // namespace tyvarel::import
+}  // namespace tyvarel::tools

@@ -1,18 +1,20 @@
-#include "rimetable.h"
+#include "common/rimetable.h"
 
 #include <QFile>
 #include <QTextStream>
 
-namespace tyvarel::import {
+#include "common/toolerror.h"
 
-bool IsOneCharacter(const QString& text) {
+namespace tyvarel::tools {
+
+bool isOneCharacter(const QString& text) {
     if (text.size() == 1) return !text[0].isSurrogate();
     return text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
 }
 
-std::optional<QString> RimeTable::load(const QString& path) {
+void RimeTable::load(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("cannot open ") + path;
+    if (!file.open(QIODevice::ReadOnly)) failAt(path, 0, QStringLiteral("cannot open"));
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     bool body = false;
@@ -26,14 +28,20 @@ std::optional<QString> RimeTable::load(const QString& path) {
         }
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList cols = line.split(QLatin1Char('\t'));
-        if (cols.size() < 2) return QStringLiteral("%1:%2: too few columns").arg(path).arg(lineNo);
-        if (!IsOneCharacter(cols[0])) continue;  // phrases
+        if (cols.size() < 2) failAt(path, lineNo, QStringLiteral("too few columns"));
+        if (!isOneCharacter(cols[0])) continue;  // phrases
         const qint64 weight = cols.size() > 2 ? cols[2].toLongLong() : 0;
-        if (auto err = addEntry(cols[0], cols[1], weight, lineNo))
-            return QStringLiteral("%1:%2: %3").arg(path).arg(lineNo).arg(*err);
+        if (auto err = addEntry(cols[0], cols[1], weight, lineNo)) failAt(path, lineNo, *err);
     }
-    if (!body) return path + QStringLiteral(": no end of header (\"...\")");
-    return std::nullopt;
+    if (!body) failAt(path, 0, QStringLiteral("no end of header (\"...\")"));
+}
+
+QString RimeTable::fullCode(const QString& ch) const {
+    QString longest;
+    if (const RimeChar* entry = find(ch))
+        for (const QString& code : entry->codes)
+            if (code.size() > longest.size()) longest = code;
+    return longest;
 }
 
 std::optional<QString> RimeTable::addEntry(const QString& text, const QString& code, qint64 weight,
@@ -65,4 +73,4 @@ const RimeChar* RimeTable::find(const QString& ch) const {
     return it == chars_.constEnd() ? nullptr : &*it;
 }
 
-}  // namespace tyvarel::import
+}  // namespace tyvarel::tools

@@ -1,0 +1,29 @@
+#include "common/toolerror.h"
+
+#include <cstdio>
+
+namespace tyvarel::tools {
+
+ToolError::ToolError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+void failAt(const QString& path, int line, const QString& message) {
+    if (line > 0) throw ToolError(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(message));
+    throw ToolError(path + QStringLiteral(": ") + message);
+}
+
+int runTool(const char* name, const std::function<void()>& work) {
+    try {
+        work();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return 1;
+    }
+}
+
+int usageError(const char* line) {
+    std::fprintf(stderr, "usage: %s\n", line);
+    return 2;
+}
+
+}  // namespace tyvarel::tools
