@@ -15,7 +15,7 @@ constexpr int kFirstOutsidePicture = 3000;  // the first of their pictures
 constexpr int kLastOutsidePicture = kFirstOutsidePicture + kOutsideCount - 1;
 constexpr int kPictureCount = kCommonCount + kOutsideCount;
 
-constexpr bool isPictureNumber(int n) {
+constexpr bool IsPictureNumber(int n) {
     return (n >= 1 && n <= kCommonCount) || (n >= kFirstOutsidePicture && n <= kLastOutsidePicture);
 }
 

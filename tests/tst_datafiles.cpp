@@ -37,7 +37,7 @@ QByteArray Deciphered(const char* name) {
 QList<QStringList> Table(const char* name, const QStringList& header) {
     QList<QStringList> rows;
     for (const TableRow& row :
-         readTable(QStringLiteral(TYVAREL_SOURCE_DIR "/data/") + name, header))
+         ReadTable(QStringLiteral(TYVAREL_SOURCE_DIR "/data/") + name, header))
         rows.append(row.cells);
     return rows;
 }

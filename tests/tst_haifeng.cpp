@@ -19,7 +19,7 @@ namespace {
 const char kHaifeng[] = HAIFENG_TABLE;
 
 std::vector<TableRow> Table(const char* name, const QStringList& header) {
-    return tyvarel::tools::readTable(QStringLiteral(TYVAREL_SOURCE_DIR "/data/") + name, header);
+    return tyvarel::tools::ReadTable(QStringLiteral(TYVAREL_SOURCE_DIR "/data/") + name, header);
 }
 
 // Codes sorted as the tables write them: shorter first, then alphabetically.

@@ -23,7 +23,7 @@ namespace {
 QList<int> Numbers() {
     QList<int> n;
     for (int i = 1; i <= 9999; ++i)
-        if (isPictureNumber(i)) n.append(i);
+        if (IsPictureNumber(i)) n.append(i);
     return n;
 }
 

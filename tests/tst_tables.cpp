@@ -29,14 +29,14 @@ QString TestTables::write(const QByteArray& text) {
 
 void TestTables::readsRowsWithTheirLines() {
     const QString path = write("# what the table is\n# units\na\tb\n1\t\xe7\x8e\x8b\n\t\n3\t4");
-    const std::vector<TableRow> rows = readTable(path, {"a", "b"});
+    const std::vector<TableRow> rows = ReadTable(path, {"a", "b"});
     QCOMPARE(rows.size(), size_t(3));
     QCOMPARE(rows[0].line, 4);
     QCOMPARE(rows[0].cells, (QStringList{"1", QStringLiteral("王")}));
     QCOMPARE(rows[1].cells, (QStringList{"", ""}));  // empty cells are cells
     QCOMPARE(rows[2].line, 6);                       // no newline after the last row
     QCOMPARE(rows[2][1], QStringLiteral("4"));
-    QVERIFY(readTable(write("a\tb\n"), {"a", "b"}).empty());
+    QVERIFY(ReadTable(write("a\tb\n"), {"a", "b"}).empty());
 }
 
 void TestTables::faults_data() {
@@ -65,7 +65,7 @@ void TestTables::faults() {
     const QString path = write(text);
     QString message;
     try {
-        readTable(path, {"a", "b"});
+        ReadTable(path, {"a", "b"});
     } catch (const ToolError& e) {
         message = QString::fromUtf8(e.what());
     }
@@ -76,7 +76,7 @@ void TestTables::faults() {
 void TestTables::missingFile() {
     const QString path = dir_.filePath("none.tsv");
     try {
-        readTable(path, {"a"});
+        ReadTable(path, {"a"});
         QFAIL("a missing table was read");
     } catch (const ToolError& e) {
         QCOMPARE(QString::fromUtf8(e.what()), path + ": cannot open");

@@ -63,7 +63,7 @@ std::vector<KeyCap> LoadKeyboard(const QString& path) {
     std::map<int, double> rowWidth;
     std::map<int, int> rowLine;  // the last line of each row
     for (const auto& f :
-         tyvarel::tools::readTable(path, {"row", "label", "shift", "width", "finger", "mark"})) {
+         tyvarel::tools::ReadTable(path, {"row", "label", "shift", "width", "finger", "mark"})) {
         bool rowOk = false, widthOk = false;
         const int row = f[0].toInt(&rowOk);
         const double width = f[3].toDouble(&widthOk);
@@ -79,7 +79,7 @@ std::vector<KeyCap> LoadKeyboard(const QString& path) {
     }
     for (const auto& [row, width] : rowWidth) {
         if (std::abs(width - rowWidth.begin()->second) > 1e-9) {
-            tyvarel::tools::failAt(path, rowLine[row],
+            tyvarel::tools::FailAt(path, rowLine[row],
                                    QString("row %1 is %2 units wide, row %3 is %4")
                                        .arg(row)
                                        .arg(width)
@@ -93,7 +93,7 @@ std::vector<KeyCap> LoadKeyboard(const QString& path) {
 std::vector<KeyCap> LoadKeypad(const QString& path) {
     std::vector<KeyCap> keys;
     std::set<std::pair<int, int>> covered;
-    for (const auto& f : tyvarel::tools::readTable(
+    for (const auto& f : tyvarel::tools::ReadTable(
              path, {"label", "second", "col", "row", "width", "height", "finger", "mark"})) {
         bool ok[4] = {};
         const int col = f[2].toInt(&ok[0]), row = f[3].toInt(&ok[1]);

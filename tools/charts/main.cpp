@@ -16,17 +16,17 @@
 #include "keylayout.h"
 #include "radicalchart.h"
 
-using tyvarel::tools::failAt;
+using tyvarel::tools::FailAt;
 
 namespace {
 
 void WriteGuide(const QString& markupPath, const QString& outPath) {
     QFile in(markupPath);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) failAt(markupPath, 0, "cannot open");
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) FailAt(markupPath, 0, "cannot open");
     QFile out(outPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         out.write(charts::GuideToRtf(QString::fromUtf8(in.readAll()))) < 0)
-        failAt(outPath, 0, "cannot write");
+        FailAt(outPath, 0, "cannot write");
 }
 
 void Run(const QDir& data, const QString& radicalPath, const QString& strokeDir, const QDir& out) {
@@ -47,7 +47,7 @@ void Run(const QDir& data, const QString& radicalPath, const QString& strokeDir,
     };
     for (const auto& chart : charts) {
         const QString path = out.filePath(QString::fromUtf8(chart.name));
-        if (!charts::SaveJpeg(chart.image, path)) failAt(path, 0, "cannot write");
+        if (!charts::SaveJpeg(chart.image, path)) FailAt(path, 0, "cannot write");
     }
     WriteGuide(data.filePath("guide.txt"), out.filePath(QStringLiteral("五笔字型简述.doc")));
     for (const QString& radical : omitted) {
@@ -61,11 +61,11 @@ void Run(const QDir& data, const QString& radicalPath, const QString& strokeDir,
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);  // fonts need a GUI application (offscreen is enough)
     if (argc != 5) {
-        return tyvarel::tools::usageError(
+        return tyvarel::tools::UsageError(
             "tyvarel-charts <chart data folder> <radical table> <stroke data folder> "
             "<output folder>");
     }
-    return tyvarel::tools::runTool("tyvarel-charts", [&] {
+    return tyvarel::tools::RunTool("tyvarel-charts", [&] {
         Run(QDir(QString::fromLocal8Bit(argv[1])), QString::fromLocal8Bit(argv[2]),
             QString::fromLocal8Bit(argv[3]), QDir(QString::fromLocal8Bit(argv[4])));
     });

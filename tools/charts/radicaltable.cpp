@@ -25,7 +25,7 @@ char32_t CodepointOf(const tyvarel::tools::TableRow& row) {
 
 std::map<QChar, std::vector<Radical>> LoadRadicals(const QString& path) {
     std::map<QChar, std::vector<Radical>> radicals;
-    for (const auto& row : tyvarel::tools::readTable(path, tyvarel::tools::kRadicalsHeader)) {
+    for (const auto& row : tyvarel::tools::ReadTable(path, tyvarel::tools::kRadicalsHeader)) {
         const QString& key = row[0];
         if (key.size() != 1 || key[0] < 'A' || key[0] > 'Y') row.fail("key must be one of A..Y");
         radicals[key[0]].push_back(Radical{row[1], CodepointOf(row)});

@@ -20,7 +20,7 @@ QPointF ToChart(double x, double y) { return QPointF(x, 900.0 - y); }
 StrokeGlyphs::StrokeGlyphs(const QString& tablePath, const QString& strokeDir)
     : strokeDir_(strokeDir) {
     for (const auto& row :
-         tyvarel::tools::readTable(tablePath, {"radical", "host", "first", "count"})) {
+         tyvarel::tools::ReadTable(tablePath, {"radical", "host", "first", "count"})) {
         bool firstOk = false, countOk = false;
         const Slice slice{row[1], row[2].toInt(&firstOk), row[3].toInt(&countOk)};
         if (!firstOk || !countOk || slice.first < 0 || slice.count < 1)

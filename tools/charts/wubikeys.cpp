@@ -35,14 +35,14 @@ QString WubiZoneName(int zone) {
 
 std::map<QChar, KeyVerse> LoadMnemonics(const QString& path) {
     std::map<QChar, KeyVerse> verses;
-    for (const auto& row : tyvarel::tools::readTable(path, {"key", "keyname", "verse"})) {
+    for (const auto& row : tyvarel::tools::ReadTable(path, {"key", "keyname", "verse"})) {
         const bool ok = row[0].size() == 1 && WubiZone(row[0][0]) != 0 && !row[1].isEmpty() &&
                         !row[2].isEmpty();
         if (!ok || !verses.emplace(row[0][0].toUpper(), KeyVerse{row[1], row[2]}).second)
             row.fail("bad or repeated key " + row[0]);
     }
     if (verses.size() != 25)
-        tyvarel::tools::failAt(path, 0, QString("%1 keys, expected 25").arg(verses.size()));
+        tyvarel::tools::FailAt(path, 0, QString("%1 keys, expected 25").arg(verses.size()));
     return verses;
 }
 

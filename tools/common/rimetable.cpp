@@ -7,14 +7,14 @@
 
 namespace tyvarel::tools {
 
-bool isOneCharacter(const QString& text) {
+bool IsOneCharacter(const QString& text) {
     if (text.size() == 1) return !text[0].isSurrogate();
     return text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
 }
 
 void RimeTable::load(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) failAt(path, 0, QStringLiteral("cannot open"));
+    if (!file.open(QIODevice::ReadOnly)) FailAt(path, 0, QStringLiteral("cannot open"));
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     bool body = false;
@@ -28,12 +28,12 @@ void RimeTable::load(const QString& path) {
         }
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList cols = line.split(QLatin1Char('\t'));
-        if (cols.size() < 2) failAt(path, lineNo, QStringLiteral("too few columns"));
-        if (!isOneCharacter(cols[0])) continue;  // phrases
+        if (cols.size() < 2) FailAt(path, lineNo, QStringLiteral("too few columns"));
+        if (!IsOneCharacter(cols[0])) continue;  // phrases
         const qint64 weight = cols.size() > 2 ? cols[2].toLongLong() : 0;
-        if (auto err = addEntry(cols[0], cols[1], weight, lineNo)) failAt(path, lineNo, *err);
+        if (auto err = addEntry(cols[0], cols[1], weight, lineNo)) FailAt(path, lineNo, *err);
     }
-    if (!body) failAt(path, 0, QStringLiteral("no end of header (\"...\")"));
+    if (!body) FailAt(path, 0, QStringLiteral("no end of header (\"...\")"));
 }
 
 QString RimeTable::fullCode(const QString& ch) const {

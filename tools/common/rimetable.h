@@ -52,6 +52,6 @@ private:
 };
 
 // True when `text` is exactly one Unicode character (one code point).
-bool isOneCharacter(const QString& text);
+bool IsOneCharacter(const QString& text);
 
 }  // namespace tyvarel::tools

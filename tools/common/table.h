@@ -31,6 +31,6 @@ struct TableRow {
 
 // The rows of the table at `path` after its header, which must be `header`.
 // Throws ToolError when the file cannot be read or breaks the layout above.
-std::vector<TableRow> readTable(const QString& path, const QStringList& header);
+std::vector<TableRow> ReadTable(const QString& path, const QStringList& header);
 
 }  // namespace tyvarel::tools

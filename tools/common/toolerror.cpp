@@ -6,12 +6,12 @@ namespace tyvarel::tools {
 
 ToolError::ToolError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-void failAt(const QString& path, int line, const QString& message) {
+void FailAt(const QString& path, int line, const QString& message) {
     if (line > 0) throw ToolError(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(message));
     throw ToolError(path + QStringLiteral(": ") + message);
 }
 
-int runTool(const char* name, const std::function<void()>& work) {
+int RunTool(const char* name, const std::function<void()>& work) {
     try {
         work();
         return 0;
@@ -21,7 +21,7 @@ int runTool(const char* name, const std::function<void()>& work) {
     }
 }
 
-int usageError(const char* line) {
+int UsageError(const char* line) {
     std::fprintf(stderr, "usage: %s\n", line);
     return 2;
 }

@@ -1,7 +1,7 @@
 // The one kind of error of the build tools, and how a tool ends on it.
 //
 // Every reader and writer of the tools throws ToolError; only a tool's main
-// turns it into a message and an exit status (runTool).
+// turns it into a message and an exit status (RunTool).
 #pragma once
 
 #include <QString>
@@ -19,13 +19,13 @@ public:
 };
 
 // Throws ToolError "path:line: message"; line 0 names the file alone ("path: message").
-[[noreturn]] void failAt(const QString& path, int line, const QString& message);
+[[noreturn]] void FailAt(const QString& path, int line, const QString& message);
 
 // Runs a tool's work. A ToolError (or any other exception) ends it with
 // "name: message" on stderr and status 1; otherwise the status is 0.
-int runTool(const char* name, const std::function<void()>& work);
+int RunTool(const char* name, const std::function<void()>& work);
 
 // Prints "usage: <line>" on stderr; returns the status of a wrong call, 2.
-int usageError(const char* line);
+int UsageError(const char* line);
 
 }  // namespace tyvarel::tools

@@ -29,9 +29,9 @@ namespace {
 void WriteTable(const QString& path, const QString& header, const QStringList& rows) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        tyvarel::tools::failAt(path, 0, "cannot write");
+        tyvarel::tools::FailAt(path, 0, "cannot write");
     const QByteArray text = (QStringList{header} + rows).join('\n').toUtf8() + '\n';
-    if (file.write(text) != text.size()) tyvarel::tools::failAt(path, 0, "cannot write");
+    if (file.write(text) != text.size()) tyvarel::tools::FailAt(path, 0, "cannot write");
 }
 
 Selection Select(const RimeTable& rime, const Unihan& unihan) {
@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2 && args.size() != 4)
-        return tyvarel::tools::usageError(
+        return tyvarel::tools::UsageError(
             "tyvarel-import <data-dir> [<wubi86.dict.yaml> <unihan-dir>]");
     const QString rimePath = args.size() == 4 ? args[2] : TYVAREL_RIME_WUBI;
     const QString unihanDir = args.size() == 4 ? args[3] : TYVAREL_UNIHAN_DIR;
-    return tyvarel::tools::runTool("tyvarel-import", [&] { Import(args[1], rimePath, unihanDir); });
+    return tyvarel::tools::RunTool("tyvarel-import", [&] { Import(args[1], rimePath, unihanDir); });
 }

@@ -6,7 +6,7 @@
 namespace tyvarel::import {
 
 void Overrides::load(const QString& path) {
-    for (const tools::TableRow& row : tools::readTable(path, tools::kOverridesHeader)) {
+    for (const tools::TableRow& row : tools::ReadTable(path, tools::kOverridesHeader)) {
         if (row[4].trimmed().isEmpty()) row.fail(QStringLiteral("a decision needs a reason"));
         const QString key = row.cells.mid(0, 3).join(QLatin1Char('\t'));
         if (values_.contains(key)) row.fail(QStringLiteral("decided twice"));

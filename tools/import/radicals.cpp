@@ -31,7 +31,7 @@ QString RadicalRow(const tools::TableRow& row, int* lastKey, const tools::RimeTa
     const QString& radical = row[1];
     QString codepoint;
     bool inFile = false;
-    if (tools::isOneCharacter(radical)) {
+    if (tools::IsOneCharacter(radical)) {
         codepoint =
             QStringLiteral("U+%1").arg(radical.toUcs4().at(0), 4, 16, QLatin1Char('0')).toUpper();
         inFile = RoundTrips(radical, encoder);
@@ -55,7 +55,7 @@ QStringList RadicalRows(const QString& path, const tools::RimeTable& rime) {
     data::Gb18030Encoder encoder;
     QStringList rows;
     int lastKey = 0;
-    for (const tools::TableRow& row : tools::readTable(path, tools::kRadicalsHeader))
+    for (const tools::TableRow& row : tools::ReadTable(path, tools::kRadicalsHeader))
         rows.append(RadicalRow(row, &lastKey, rime, encoder));
     return rows;
 }

@@ -14,7 +14,7 @@ namespace {
 QByteArray ReadBz2(const QString& path) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.toLocal8Bit().constData(), "rb"),
                                                &std::fclose);
-    if (!file) tools::failAt(path, 0, QStringLiteral("cannot open"));
+    if (!file) tools::FailAt(path, 0, QStringLiteral("cannot open"));
     QByteArray out;
     int bzerr = BZ_OK;
     BZFILE* bz = BZ2_bzReadOpen(&bzerr, file.get(), 0, 0, nullptr, 0);
@@ -24,7 +24,7 @@ QByteArray ReadBz2(const QString& path) {
         if (n > 0) out.append(buf, n);
     }
     BZ2_bzReadClose(nullptr, bz);
-    if (bzerr != BZ_STREAM_END) tools::failAt(path, 0, QStringLiteral("bzip2 error %1").arg(bzerr));
+    if (bzerr != BZ_STREAM_END) tools::FailAt(path, 0, QStringLiteral("bzip2 error %1").arg(bzerr));
     return out;
 }
 
@@ -42,7 +42,7 @@ void Unihan::load(const QString& path, const QStringList& fields) {
         if (!fields.contains(name)) continue;
         bool ok = false;
         const char32_t cp = cols[0].mid(2).toUInt(&ok, 16);
-        if (!ok) tools::failAt(path, lineNo, QStringLiteral("bad code point"));
+        if (!ok) tools::FailAt(path, lineNo, QStringLiteral("bad code point"));
         fields_[name].insert(QString::fromUcs4(&cp, 1), QString::fromUtf8(cols[2]));
     }
 }

@@ -24,16 +24,16 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!out.flush()) failAt(QString::fromStdString(temp), 0, "cannot write");
+        if (!out.flush()) FailAt(QString::fromStdString(temp), 0, "cannot write");
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0)
-        failAt(QString::fromStdString(path), 0, "cannot write");
+        FailAt(QString::fromStdString(path), 0, "cannot write");
 }
 
 std::vector<std::pair<std::string, std::string>> BuildAll(const QString& dir) {
     Gb18030Encoder enc;
     const auto table = [&](const char* name, const QStringList& header) {
-        return readTable(dir + '/' + name, header);
+        return ReadTable(dir + '/' + name, header);
     };
     return {
         {"wb1.dat", BuildWb1(table("wb1.tsv", kWb1Header), enc)},
@@ -47,8 +47,8 @@ std::vector<std::pair<std::string, std::string>> BuildAll(const QString& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return tyvarel::tools::usageError("tyvarel-mkdata <data-dir> <out-dir>");
-    return tyvarel::tools::runTool("tyvarel-mkdata", [&] {
+    if (argc != 3) return tyvarel::tools::UsageError("tyvarel-mkdata <data-dir> <out-dir>");
+    return tyvarel::tools::RunTool("tyvarel-mkdata", [&] {
         for (const auto& [name, bytes] : BuildAll(QString::fromLocal8Bit(argv[1])))
             WriteFile(std::string(argv[2]) + "/" + name, bytes);
     });

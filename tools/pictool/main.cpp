@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     timer.start();
     pictool::PictureJob job(paths);
     bool ok = false;
-    const int status = tyvarel::tools::runTool("tyvarel-pictool", [&] { ok = job.run(); });
+    const int status = tyvarel::tools::RunTool("tyvarel-pictool", [&] { ok = job.run(); });
     for (const QString& p : job.problems())
         std::fprintf(stderr, "tyvarel-pictool: %s\n", qPrintable(p));
     std::fprintf(stderr, "tyvarel-pictool: %d pictures in %.1f s\n", job.written(),

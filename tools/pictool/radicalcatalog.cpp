@@ -24,7 +24,7 @@ bool ParseRange(const QString& s, int count, int* first, int* last) {
 
 bool RadicalCatalog::load(const QString& tablePath, const QString& strokeDir,
                           QStringList* problems) {
-    for (const tyvarel::tools::TableRow& row : tyvarel::tools::readTable(
+    for (const tyvarel::tools::TableRow& row : tyvarel::tools::ReadTable(
              tablePath, {"key", "radical", "host", "strokes", "penalty", "reason"})) {
         const QStringList& c = row.cells;
         bool penaltyOk = false;

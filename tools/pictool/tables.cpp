@@ -7,7 +7,7 @@
 
 namespace pictool {
 
-using tyvarel::tools::readTable;
+using tyvarel::tools::ReadTable;
 using tyvarel::tools::TableRow;
 
 namespace {
@@ -20,7 +20,7 @@ QString LongestCode(const QStringList& codes) {
 }
 
 QString OneChar(const TableRow& row, int column) {
-    if (!tyvarel::tools::isOneCharacter(row[column]))
+    if (!tyvarel::tools::IsOneCharacter(row[column]))
         row.fail(row[column] + " is not one character");
     return row[column];
 }
@@ -29,7 +29,7 @@ QString OneChar(const TableRow& row, int column) {
 
 std::vector<PictureEntry> ReadCommonTable(const QString& path) {
     std::vector<PictureEntry> out;
-    for (const TableRow& row : readTable(path, tyvarel::tools::kWbHeader)) {
+    for (const TableRow& row : ReadTable(path, tyvarel::tools::kWbHeader)) {
         const int n = int(out.size()) + 1;
         if (row[0] != QString::number(n)) row.fail(QStringLiteral("n must be %1").arg(n));
         const QString code = LongestCode(row[2].split(' ', Qt::SkipEmptyParts));
@@ -42,10 +42,10 @@ std::vector<PictureEntry> ReadCommonTable(const QString& path) {
 std::vector<PictureEntry> ReadOutsideTable(const QString& path,
                                            const QHash<QString, QString>& fullCodes) {
     std::vector<PictureEntry> out;
-    for (const TableRow& row : readTable(path, tyvarel::tools::kWb2Header)) {
+    for (const TableRow& row : ReadTable(path, tyvarel::tools::kWb2Header)) {
         bool ok = false;
         const int picno = row[2].toInt(&ok);
-        if (!ok || !tyvarel::isPictureNumber(picno)) row.fail(row[2] + " names no picture");
+        if (!ok || !tyvarel::IsPictureNumber(picno)) row.fail(row[2] + " names no picture");
         if (picno < tyvarel::kFirstOutsidePicture) continue;
         const int expected = tyvarel::kFirstOutsidePicture + int(out.size());
         if (picno != expected) row.fail(QStringLiteral("picno must be %1").arg(expected));
@@ -66,10 +66,10 @@ QHash<QString, QString> ReadRimeFullCodes(const QString& path) {
 
 QHash<QString, QChar> ReadRadicalChars(const QString& path) {
     QHash<QString, QChar> out;
-    for (const TableRow& row : readTable(path, tyvarel::tools::kRadicalsHeader)) {
+    for (const TableRow& row : ReadTable(path, tyvarel::tools::kRadicalsHeader)) {
         if (row[0].size() != 1 || row[0][0] < 'A' || row[0][0] > 'Y')
             row.fail("key must be one of A..Y");
-        if (tyvarel::tools::isOneCharacter(row[1]) && !out.contains(row[1]))
+        if (tyvarel::tools::IsOneCharacter(row[1]) && !out.contains(row[1]))
             out.insert(row[1], row[0][0].toLower());
     }
     return out;
@@ -95,7 +95,7 @@ std::optional<std::vector<std::vector<int>>> ParseGroups(const QString& text) {
 
 QHash<QString, std::vector<std::vector<int>>> ReadOverrides(const QString& path) {
     QHash<QString, std::vector<std::vector<int>>> out;
-    for (const TableRow& row : readTable(path, {"char", "copies", "reason"})) {
+    for (const TableRow& row : ReadTable(path, {"char", "copies", "reason"})) {
         const auto groups = ParseGroups(row[1]);
         if (!groups || groups->size() > 4) row.fail("copies must be one to four stroke groups");
         if (row[2].trimmed().isEmpty()) row.fail("an override needs a reason");
@@ -107,7 +107,7 @@ QHash<QString, std::vector<std::vector<int>>> ReadOverrides(const QString& path)
 
 QHash<QString, Composition> ReadCompositions(const QString& path) {
     QHash<QString, Composition> out;
-    for (const TableRow& row : readTable(path, {"char", "left", "right", "split", "reason"})) {
+    for (const TableRow& row : ReadTable(path, {"char", "left", "right", "split", "reason"})) {
         bool ok = false;
         const double split = row[3].toDouble(&ok);
         if (!ok || split <= 0 || split >= 1) row.fail("split must lie between 0 and 1");

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace tyvarel::sound;
-using tyvarel::tools::failAt;
+using tyvarel::tools::FailAt;
 
 QString Path(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
 
@@ -28,21 +28,21 @@ void writeFile(const std::string& path, const std::vector<Byte>& bytes) {
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out) failAt(Path(temp), 0, "cannot be written");
+        if (!out) FailAt(Path(temp), 0, "cannot be written");
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) failAt(Path(path), 0, "cannot be written");
+    if (std::rename(temp.c_str(), path.c_str()) != 0) FailAt(Path(path), 0, "cannot be written");
 }
 
 void makeMusic(const std::string& scorePath, const std::string& outPath) {
     std::ifstream in(scorePath, std::ios::binary);
-    if (!in) failAt(Path(scorePath), 0, "cannot be read");
+    if (!in) FailAt(Path(scorePath), 0, "cannot be read");
     std::stringstream text;
     text << in.rdbuf();
     ScoreResult parsed = parseScore(text.str());
     if (!parsed.score)
-        failAt(Path(scorePath), parsed.error.line, QString::fromStdString(parsed.error.message));
+        FailAt(Path(scorePath), parsed.error.line, QString::fromStdString(parsed.error.message));
     std::vector<unsigned char> mp3 = encodeMp3(renderForFile(*parsed.score));
-    if (mp3.empty()) failAt(Path(outPath), 0, "the encoder gave no MP3");
+    if (mp3.empty()) FailAt(Path(outPath), 0, "the encoder gave no MP3");
     writeFile(outPath, mp3);
 }
 
@@ -51,10 +51,10 @@ void makeMusic(const std::string& scorePath, const std::string& outPath) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "music")
-        return tyvarel::tools::runTool("tyvarel-sound", [&] { makeMusic(args[1], args[2]); });
+        return tyvarel::tools::RunTool("tyvarel-sound", [&] { makeMusic(args[1], args[2]); });
     if (args.size() == 2 && args[0] == "click")
-        return tyvarel::tools::runTool("tyvarel-sound",
+        return tyvarel::tools::RunTool("tyvarel-sound",
                                        [&] { writeFile(args[1], encodeWav(keySound())); });
-    return tyvarel::tools::usageError(
+    return tyvarel::tools::UsageError(
         "tyvarel-sound music SCORE OUT.mp3 | tyvarel-sound click OUT.wav");
 }
