@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "chardata/picturenumbers.h"
 #include "extras/mediaplayer.h"
 #include "platform/shell.h"
 #include "platform/soundoutput.h"
@@ -138,7 +139,7 @@ void Pictures(TForm1& form) {
     QWidget* box = form.control("Image1");
     Figures f;
     for (int round = 0; round < 2; ++round) {
-        for (int n = 1; n <= 2436; ++n) {
+        for (int n = 1; n <= tyvarel::kCommonCount; ++n) {
             const auto a = Clock::now();
             form.hints().ShowPicture(n);
             box->repaint();
