@@ -19,3 +19,4 @@ target_compile_definitions(tst_import PRIVATE IMPORT_PATH="$<TARGET_FILE:tyvarel
 add_dependencies(tst_import tyvarel-import)
 
 tyvarel_add_test(tst_tables SOURCES tst_tables.cpp LIBS tyvarel_toolcommon)
+tyvarel_add_test(tst_picturetables SOURCES tst_picturetables.cpp LIBS pictool_core)
