@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "common/toolerror.h"
 #include "guidertf.h"
 #include "keylayout.h"
 #include "radicaltable.h"
 #include "strokeglyph.h"
+#include "tooltest.h"
 #include "wubikeys.h"
 
 using namespace charts;
@@ -26,16 +26,6 @@ QString WriteTemp(const QTemporaryDir& dir, const QString& name, const QByteArra
     if (!file.open(QIODevice::WriteOnly)) return QString();
     file.write(text);
     return file.fileName();
-}
-
-// The message of the ToolError that `load` throws; empty when it throws none.
-QString FaultOf(const std::function<void()>& load) {
-    try {
-        load();
-    } catch (const ToolError& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
 }
 
 // The document's text: RTF control words and groups dropped, \uN escapes decoded.
@@ -196,7 +186,7 @@ void TestCharts::badKeyTables() {
     QTemporaryDir dir;
     const QString path = WriteTemp(dir, "keys.tsv", table);
     const QString fault = FaultOf([&] { keypad ? LoadKeypad(path) : LoadKeyboard(path); });
-    QVERIFY2(fault.startsWith(path + ':' + QString::number(line) + ": "), qPrintable(fault));
+    QVERIFY2(fault.startsWith(Where(path, line)), qPrintable(fault));
 }
 
 void TestCharts::wubiPositionCodes_data() {
@@ -270,7 +260,7 @@ void TestCharts::badRadicalTables() {
     QTemporaryDir dir;
     const QString path = WriteTemp(dir, "radicals.tsv", table);
     const QString fault = FaultOf([&] { LoadRadicals(path); });
-    QVERIFY2(fault.startsWith(path + ':' + QString::number(line) + ": "), qPrintable(fault));
+    QVERIFY2(fault.startsWith(Where(path, line)), qPrintable(fault));
 }
 
 void TestCharts::strokeOutlines() {

@@ -4,11 +4,10 @@
 #include <QtTest>
 
 #include "chardata/picturenumbers.h"
-#include "common/toolerror.h"
 #include "tables.h"
+#include "tooltest.h"
 
 using namespace pictool;
-using tyvarel::tools::ToolError;
 
 class TestPictureTables : public QObject {
     Q_OBJECT
@@ -18,16 +17,8 @@ private slots:
     void refuses();
 
 private:
-    QString write(const QByteArray& text);
     QTemporaryDir dir_;
-    int files_ = 0;
 };
-
-QString TestPictureTables::write(const QByteArray& text) {
-    QFile file(dir_.filePath(QStringLiteral("t%1.tsv").arg(++files_)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return QString();
-    return file.fileName();
-}
 
 void TestPictureTables::readsTheProjectTables() {
     const QString data = QStringLiteral(TYVAREL_SOURCE_DIR "/data/");
@@ -83,19 +74,15 @@ void TestPictureTables::refuses() {
     QFETCH(QString, table);
     QFETCH(QByteArray, text);
     QFETCH(int, line);
-    const QString path = text.isEmpty() ? dir_.filePath("none.tsv") : write(text);
-    QString message;
-    try {
+    const QString path = text.isEmpty() ? dir_.filePath("none.tsv") : WriteTableFile(dir_, text);
+    const QString message = FaultOf([&] {
         if (table == "common") ReadCommonTable(path);
         if (table == "outside") ReadOutsideTable(path, {});
         if (table == "radicals") ReadRadicalChars(path);
         if (table == "overrides") ReadOverrides(path);
         if (table == "compositions") ReadCompositions(path);
-    } catch (const ToolError& e) {
-        message = QString::fromUtf8(e.what());
-    }
-    const QString where = line > 0 ? QStringLiteral("%1:%2: ").arg(path).arg(line) : path + ": ";
-    QVERIFY2(message.startsWith(where), qPrintable(message));
+    });
+    QVERIFY2(message.startsWith(Where(path, line)), qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(TestPictureTables)

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "common/table.h"
+#include "tooltest.h"
 
 using namespace tyvarel::tools;
 
@@ -16,16 +17,9 @@ private slots:
     void missingFile();
 
 private:
-    QString write(const QByteArray& text);
+    QString write(const QByteArray& text) { return WriteTableFile(dir_, text); }
     QTemporaryDir dir_;
-    int files_ = 0;
 };
-
-QString TestTables::write(const QByteArray& text) {
-    QFile file(dir_.filePath(QStringLiteral("t%1.tsv").arg(++files_)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return QString();
-    return file.fileName();
-}
 
 void TestTables::readsRowsWithTheirLines() {
     const QString path = write("# what the table is\n# units\na\tb\n1\t\xe7\x8e\x8b\n\t\n3\t4");
@@ -63,24 +57,13 @@ void TestTables::faults() {
     QFETCH(int, line);
     QFETCH(QString, says);
     const QString path = write(text);
-    QString message;
-    try {
-        ReadTable(path, {"a", "b"});
-    } catch (const ToolError& e) {
-        message = QString::fromUtf8(e.what());
-    }
-    const QString where = line > 0 ? QStringLiteral("%1:%2: ").arg(path).arg(line) : path + ": ";
-    QVERIFY2(message.startsWith(where) && message.contains(says), qPrintable(message));
+    const QString message = FaultOf([&] { ReadTable(path, {"a", "b"}); });
+    QVERIFY2(message.startsWith(Where(path, line)) && message.contains(says), qPrintable(message));
 }
 
 void TestTables::missingFile() {
     const QString path = dir_.filePath("none.tsv");
-    try {
-        ReadTable(path, {"a"});
-        QFAIL("a missing table was read");
-    } catch (const ToolError& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), path + ": cannot open");
-    }
+    QCOMPARE(FaultOf([&] { ReadTable(path, {"a"}); }), path + ": cannot open");
 }
 
 QTEST_GUILESS_MAIN(TestTables)
