@@ -24,6 +24,7 @@ private slots:
     void initTestCase();
     void tablesMatchAFreshImport_data();
     void tablesMatchAFreshImport();
+    void aFaultWritesNoTable();
 
 private:
     QTemporaryDir dir_;
@@ -53,6 +54,25 @@ void TestImport::tablesMatchAFreshImport() {
     QVERIFY(!fresh.isEmpty());
     QVERIFY2(fresh == ReadAll(kData + name),
              qPrintable(name + " differs from a fresh import; run target tyvarel_import_tables"));
+}
+
+void TestImport::aFaultWritesNoTable() {
+    // A decision no table asks for is found after every table is built: the
+    // import stops with its name and leaves the folder as it was.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::copy(kData + "radicals.tsv", dir.filePath("radicals.tsv")));
+    QFile overrides(dir.filePath("overrides.tsv"));
+    QVERIFY(overrides.open(QIODevice::WriteOnly));
+    overrides.write(ReadAll(kData + "overrides.tsv") +
+                    "py\t\xe9\xbe\x98\tpinyin\tx\tnot asked for\n");
+    overrides.close();
+    QProcess p;
+    p.start(QStringLiteral(IMPORT_PATH), {dir.path()});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(p.readAllStandardError().contains("overrides no table asked for"));
+    QCOMPARE(QDir(dir.path()).entryList({"*.tsv"}), (QStringList{"overrides.tsv", "radicals.tsv"}));
 }
 
 QTEST_GUILESS_MAIN(TestImport)
