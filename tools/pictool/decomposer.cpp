@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "splitsearch.h"
+
 namespace pictool {
 
 namespace {
@@ -13,12 +15,10 @@ std::vector<int> AllStrokes(const Glyph& g) {
     return all;
 }
 
-bool ValidFor(const Decomposer::Groups& copies, const Glyph& g) {
-    if (copies.size() < 2 || copies.size() > 4) return false;
-    for (const auto& c : copies)
-        for (int s : c)
-            if (s < 0 || s >= g.size()) return false;
-    return true;
+QString StrokesText(const std::vector<int>& strokes) {
+    QStringList s;
+    for (int i : strokes) s.append(QString::number(i));
+    return s.join(',');
 }
 
 }  // namespace
@@ -40,12 +40,42 @@ Decomposer::Groups Decomposer::Shown(const Groups& groups) {
     return {groups[0], groups[1], groups[2], groups.back()};
 }
 
+QString Decomposer::misfit(const Groups& copies, const Glyph& glyph, const QString& code,
+                           QStringList* names) const {
+    if (copies.size() < 2 || copies.size() > 4)
+        return QString("%1 copies, not two to four").arg(copies.size());
+    if (copies.size() > static_cast<size_t>(code.size()))
+        return QString("%1 copies for the %2 letters of %3")
+            .arg(copies.size())
+            .arg(code.size())
+            .arg(code);
+    for (const auto& c : copies)
+        for (int s : c)
+            if (s < 0 || s >= glyph.size())
+                return QString("stroke %1 is not one of its %2 strokes").arg(s).arg(glyph.size());
+    SplitSearch search(catalog_, glyph);
+    QStringList matched;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const QChar key = code[static_cast<int>(i)].toLower();
+        const SplitSearch::Fit fit = search.bestOnKey(copies[i], key);
+        if (fit.cost < 0)
+            return QString("copy %1 (strokes %2) matches no radical on %3")
+                .arg(i + 1)
+                .arg(StrokesText(copies[i]))
+                .arg(key);
+        matched.append(catalog_.all()[fit.radical].name);
+    }
+    if (names) *names = matched;
+    return {};
+}
+
 Decomposition Decomposer::decompose(const QString& ch, const Glyph& glyph,
                                     const QString& code) const {
     Decomposition d;
     const int letters = std::clamp(static_cast<int>(code.size()), 2, 4);
     auto ov = overrides_.constFind(ch);
-    if (ov != overrides_.constEnd() && ValidFor(ov.value(), glyph)) {
+    if (ov != overrides_.constEnd()) d.misfit = misfit(ov.value(), glyph, code, &d.names);
+    if (ov != overrides_.constEnd() && d.misfit.isEmpty()) {
         d.copies = ov.value();
         d.method = "override";
     } else if (glyph.size() == 1) {
@@ -64,7 +94,9 @@ Decomposition Decomposer::decompose(const QString& ch, const Glyph& glyph,
         if (d.copies.size() < 2) d.copies.push_back(AllStrokes(glyph));
         d.method = "radical";
     } else {
-        return automatic(glyph, code);
+        const QString why = d.misfit;
+        d = automatic(glyph, code);
+        d.misfit = why;
     }
     return d;
 }

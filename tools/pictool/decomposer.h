@@ -19,6 +19,9 @@ struct Decomposition {
     std::vector<std::vector<int>> groups;  // every group of an automatic split
     double score = 0;                      // cost of the automatic split
     double margin = -1;  // cost gap to the best split that shows other copies; -1 none
+    // Set when the character has a hand-checked split that does not fit its
+    // strokes: why not. The copies are then those of the other rules.
+    QString misfit;
 };
 
 class Decomposer {
@@ -36,6 +39,14 @@ public:
     // strokes as the code names them); the best automatic split, showing its
     // first, second, third and last groups; failing all, even runs of strokes.
     Decomposition decompose(const QString& ch, const Glyph& glyph, const QString& code) const;
+
+    // Why hand-checked copies do not fit a glyph and its code, or an empty
+    // string when they do: two to four copies, no more than the code has
+    // letters, every stroke one of the glyph's, and copy i matching by shape
+    // (as a group of an automatic split must) a template on the key of code
+    // letter i. *names, when given, receives the matched radical of each copy.
+    QString misfit(const Groups& copies, const Glyph& glyph, const QString& code,
+                   QStringList* names = nullptr) const;
 
     // The 25 characters coded by repeating their key (王 土 大 ... 纟).
     static bool IsKeyName(const QString& ch);

@@ -3,11 +3,15 @@
 //   tyvarel-pictool --strokes DIR --common wb.tsv --outside wb2.tsv --rime wubi86.dict.yaml
 //           --radicals radicals.tsv --shapes radical_shapes.tsv
 //           --overrides overrides.tsv --compositions compositions.tsv --out DIR
+//           [--scales 2,3]
 //
-// Writes DIR/<n>.gif for every picture number, DIR/decompositions.txt (one
-// line per picture: number, char, code, method, radicals, copies, all groups,
-// score, margin) and DIR/sheet-NN.png contact sheets of 100 pictures each.
-// Exits non-zero when a table is missing or a picture cannot be drawn.
+// Writes DIR/<n>.gif for every picture number, and DIR/<n>@<s>x.gif drawn at
+// pixel ratio s for each of --scales; DIR/decompositions.txt (one line per
+// picture: number, char, code, method, radicals, copies, all groups, score,
+// margin); DIR/sheet-NN.png contact sheets of 100 pictures each, and the
+// hand-checked splits once more on DIR/overrides-NN.png.
+// Exits non-zero when a table is missing, a picture cannot be drawn or a
+// hand-checked split does not fit its character.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +28,7 @@ int main(int argc, char** argv) {
     const QStringList names = {"strokes", "common",    "outside",      "rime", "radicals",
                                "shapes",  "overrides", "compositions", "out"};
     for (const QString& n : names) parser.addOption(QCommandLineOption(n, n, "path"));
+    parser.addOption(QCommandLineOption("scales", "pixel ratios drawn besides 1", "list"));
     parser.process(app);
     pictool::JobPaths paths;
     for (const QString& n : names)
@@ -40,6 +45,15 @@ int main(int argc, char** argv) {
     paths.overrides = parser.value("overrides");
     paths.compositions = parser.value("compositions");
     paths.out = parser.value("out");
+    for (const QString& s : parser.value("scales").split(',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int scale = s.toInt(&ok);
+        if (!ok || scale < 2 || scale > 4) {
+            std::fprintf(stderr, "pictool: --scales takes ratios 2 to 4, not %s\n", qPrintable(s));
+            return 2;
+        }
+        paths.scales.append(scale);
+    }
     QElapsedTimer timer;
     timer.start();
     pictool::PictureJob job(paths);

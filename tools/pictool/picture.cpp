@@ -33,19 +33,22 @@ uchar NearestIndex(int grey) {
 
 }  // namespace
 
-QImage DrawPicture(const Glyph& glyph, const std::vector<std::vector<int>>& copies, int width) {
-    QImage canvas(width, kPictureHeight, QImage::Format_Grayscale8);
+QImage DrawPicture(const Glyph& glyph, const std::vector<std::vector<int>>& copies, int width,
+                   int scale) {
+    const int w = width * scale, h = kPictureHeight * scale;
+    QImage canvas(w, h, QImage::Format_Grayscale8);
     canvas.fill(255);
     const QRectF ink = glyph.bounds();
     {
         QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing);
         for (size_t c = 0; c < copies.size(); ++c) {
-            p.setTransform(CellTransform(ink, static_cast<int>(c)));
+            p.setTransform(CellTransform(ink, static_cast<int>(c)) *
+                           QTransform::fromScale(scale, scale));
             const std::vector<int>& solid = copies[c];
             QPen pen(QColor(90, 90, 90));
             pen.setCosmetic(true);
-            pen.setWidthF(0.9);
+            pen.setWidthF(0.9 * scale);
             for (int s = 0; s < glyph.size(); ++s) {
                 if (std::find(solid.begin(), solid.end(), s) != solid.end()) continue;
                 p.strokePath(glyph.strokes[s].outline, pen);
@@ -54,11 +57,11 @@ QImage DrawPicture(const Glyph& glyph, const std::vector<std::vector<int>>& copi
                 if (s >= 0 && s < glyph.size()) p.fillPath(glyph.strokes[s].outline, Qt::black);
         }
     }
-    QImage out(width, kPictureHeight, QImage::Format_Grayscale8);
-    for (int y = 0; y < kPictureHeight; ++y) {
+    QImage out(w, h, QImage::Format_Grayscale8);
+    for (int y = 0; y < h; ++y) {
         const uchar* src = canvas.constScanLine(y);
         uchar* dst = out.scanLine(y);
-        for (int x = 0; x < width; ++x) dst[x] = NearestIndex(src[x]);
+        for (int x = 0; x < w; ++x) dst[x] = NearestIndex(src[x]);
     }
     return out;
 }

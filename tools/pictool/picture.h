@@ -19,8 +19,11 @@ constexpr int kCellWidth = 55;  // four cells fill the 220-pixel picture
 // Draws glyph once per entry of copies, side by side from the left edge in
 // cells of kCellWidth: in copy i the strokes listed in copies[i] are filled
 // black, every other stroke is a grey outline. The result is an 8-bit image of
-// width × kPictureHeight whose pixel values are palette indices (0..3).
-QImage DrawPicture(const Glyph& glyph, const std::vector<std::vector<int>>& copies, int width);
+// (width × kPictureHeight) · scale pixels whose values are palette indices
+// (0..3): scale 2 and 3 are the same picture drawn for screens of that pixel
+// ratio, not an enlarged copy.
+QImage DrawPicture(const Glyph& glyph, const std::vector<std::vector<int>>& copies, int width,
+                   int scale = 1);
 
 // Writes an image of palette indices as a GIF87a file: one image, no
 // extension blocks, a four-entry global colour map. False on any I/O error.

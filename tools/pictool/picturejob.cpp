@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
-#include <memory>
 
 #include "contactsheet.h"
 #include "decomposer.h"
@@ -24,6 +23,32 @@ QString GroupsText(const std::vector<std::vector<int>>& groups) {
     }
     return out.join(' ');
 }
+
+// Contact sheets of ContactSheet::kPerSheet pictures each, numbered from 01.
+class SheetSeries {
+public:
+    explicit SheetSeries(QString pattern) : pattern_(std::move(pattern)) {}
+    void add(const QImage& pic, int number, const QString& label) {
+        if (sheet_.add(pic, number, label)) return;
+        flush();
+        sheet_.add(pic, number, label);
+    }
+    // Writes the last, partly filled sheet; false when any sheet failed.
+    bool finish() {
+        if (!sheet_.empty()) flush();
+        return ok_;
+    }
+
+private:
+    void flush() {
+        ok_ = sheet_.save(pattern_.arg(++count_, 2, 10, QChar('0'))) && ok_;
+        sheet_ = ContactSheet();
+    }
+    QString pattern_;
+    ContactSheet sheet_;
+    int count_ = 0;
+    bool ok_ = true;
+};
 
 }  // namespace
 
@@ -65,8 +90,10 @@ bool PictureJob::run() {
     if (!list.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
     QTextStream text(&list);
     text << "# n\tchar\tcode\tmethod\tradicals\tcopies\tgroups\tscore\tmargin\n";
-    auto sheet = std::make_unique<ContactSheet>();
-    int sheetNo = 1;
+    // Every picture in number order on sheet-NN.png; the hand-checked ones
+    // once more on their own, overrides-NN.png, to be reviewed first.
+    SheetSeries sheets(paths_.out + "/sheet-%1.png");
+    SheetSeries overrideSheets(paths_.out + "/overrides-%1.png");
     bool ok = true;
     for (const PictureEntry& e : *all) {
         const std::optional<Glyph> glyph = GlyphFor(paths_.strokes, e.ch, compositions);
@@ -76,13 +103,22 @@ bool PictureJob::run() {
             continue;
         }
         const Decomposition d = decomposer.decompose(e.ch, *glyph, e.code);
-        if (overrides.contains(e.ch) && d.method != "override")
-            problems_.append(QString("override for %1 does not fit its %2 strokes; drawn "
-                                     "automatically")
+        if (!d.misfit.isEmpty()) {
+            problems_.append(QString("override for %1 (%2, %3) does not fit: %4")
                                  .arg(e.ch)
-                                 .arg(glyph->size()));
-        const QImage pic = DrawPicture(*glyph, d.copies, e.number == kWidePicture ? 221 : 220);
-        if (!WriteGif87a(pic, QString("%1/%2.gif").arg(paths_.out).arg(e.number))) {
+                                 .arg(e.number)
+                                 .arg(e.code)
+                                 .arg(d.misfit));
+            ok = false;
+        }
+        const int width = e.number == kWidePicture ? 221 : 220;
+        const QImage pic = DrawPicture(*glyph, d.copies, width);
+        bool written = WriteGif87a(pic, QString("%1/%2.gif").arg(paths_.out).arg(e.number));
+        for (int s : paths_.scales)
+            written = written &&
+                      WriteGif87a(DrawPicture(*glyph, d.copies, width, s),
+                                  QString("%1/%2@%3x.gif").arg(paths_.out).arg(e.number).arg(s));
+        if (!written) {
             problems_.append(QString("cannot write picture %1").arg(e.number));
             ok = false;
             continue;
@@ -92,16 +128,13 @@ bool PictureJob::run() {
              << d.names.join(' ') << '\t' << GroupsText(d.copies) << '\t' << GroupsText(d.groups)
              << '\t' << QString::number(d.score, 'f', 3) << '\t'
              << QString::number(d.margin, 'f', 3) << '\n';
-        if (!sheet->add(pic, e.number, e.ch + " " + e.code + " " + d.method)) {
-            sheet->save(
-                QString("%1/sheet-%2.png").arg(paths_.out).arg(sheetNo++, 2, 10, QChar('0')));
-            sheet = std::make_unique<ContactSheet>();
-            sheet->add(pic, e.number, e.ch + " " + e.code + " " + d.method);
-        }
+        sheets.add(pic, e.number, e.ch + " " + e.code + " " + d.method);
+        if (overrides.contains(e.ch))
+            overrideSheets.add(pic, e.number,
+                               e.ch + " " + e.code + " " +
+                                   (d.misfit.isEmpty() ? d.names.join(' ') : "DOES NOT FIT"));
     }
-    if (!sheet->empty())
-        sheet->save(QString("%1/sheet-%2.png").arg(paths_.out).arg(sheetNo, 2, 10, QChar('0')));
-    return ok;
+    return sheets.finish() && overrideSheets.finish() && ok;
 }
 
 }  // namespace pictool

@@ -12,12 +12,16 @@ namespace pictool {
 
 struct JobPaths {
     QString strokes, common, outside, rime, radicals, shapes, overrides, compositions, out;
+    // Pixel ratios drawn besides 1: picture n at ratio s is written as
+    // "<n>@<s>x.gif", s times as wide and high.
+    QList<int> scales;
 };
 
 class PictureJob {
 public:
     explicit PictureJob(JobPaths paths) : paths_(std::move(paths)) {}
-    // Draws the whole set; false when a table is unreadable or a picture fails.
+    // Draws the whole set; false when a table is unreadable, a picture fails
+    // or a hand-checked split does not fit its character.
     bool run();
     const QStringList& problems() const { return problems_; }
     int written() const { return written_; }

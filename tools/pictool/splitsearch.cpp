@@ -94,6 +94,17 @@ double SplitSearch::match(const std::vector<int>& strokes, int t) {
     return cost;
 }
 
+SplitSearch::Fit SplitSearch::bestOnKey(std::vector<int> strokes, QChar key) {
+    std::sort(strokes.begin(), strokes.end());  // templates are in writing order too
+    Fit fit;
+    for (int t : catalog_.onKey(key.toLower())) {
+        const double m = match(strokes, t);
+        if (m < 0 || m > kMaxMatch) continue;
+        if (fit.cost < 0 || m < fit.cost) fit = Fit{m, t};
+    }
+    return fit;
+}
+
 std::vector<SplitSearch::Partial> SplitSearch::solve(const QString& keys, int exact) {
     keys_ = keys;
     exact_ = exact;

@@ -36,6 +36,15 @@ public:
     double identificationPenalty(const std::vector<std::vector<int>>& groups,
                                  const std::vector<int>& radicals, const QString& code) const;
 
+    // The template on key that strokes match best, with its shape cost; a
+    // negative cost when no template on key has that many strokes or every one
+    // costs more than kMaxMatch. Groups of an automatic split pass the same test.
+    struct Fit {
+        double cost = -1;
+        int radical = -1;  // index into catalog.all()
+    };
+    Fit bestOnKey(std::vector<int> strokes, QChar key);
+
     static constexpr int kKeep = 6;
     static constexpr int kMaxGroups = 8;
     static constexpr double kMaxMatch = 0.6;    // worst accepted shape cost of one group
