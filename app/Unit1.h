@@ -75,6 +75,7 @@ public:
     void setClockText(const QByteArray& gbk) override;
     void showPicture(const QImage& picture) override;
     void clearPicture() override;
+    qreal picturePixelRatio() const override;
     QByteArray entryText() const override;
     void setEntryText(const QByteArray& gbk) override;
     void setEntryEnabled(bool enabled) override;

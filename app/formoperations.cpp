@@ -37,11 +37,12 @@ void TForm1::setSummaryText(const QByteArray& gbk) { SetLabel(ui_->Label6, gbk);
 void TForm1::setClockText(const QByteArray& gbk) { SetLabel(ui_->Label7, gbk); }
 
 void TForm1::showPicture(const QImage& picture) {
-    ui_->Image1->resize(picture.width(), picture.height());
+    ui_->Image1->resize(picture.deviceIndependentSize().toSize());
     ui_->Image1->setPixmap(QPixmap::fromImage(picture));
 }
 
 void TForm1::clearPicture() { ui_->Image1->clear(); }
+qreal TForm1::picturePixelRatio() const { return ui_->Image1->devicePixelRatio(); }
 
 QByteArray TForm1::entryText() const { return ToGbk(ui_->Edit1->text()); }
 void TForm1::setEntryText(const QByteArray& gbk) { ui_->Edit1->setText(FromGbk(gbk)); }

@@ -1,20 +1,55 @@
 #include "drills/hints.h"
 
-#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QList>
 
 #include "chardata/fields.h"
 
 namespace tyvarel {
 
-QImage LoadPicture(int n) {
-    // Resource names are stored upper case; "MywbGIF12" finds "MYWBGIF12".
-    const QString name = (QStringLiteral("MywbGIF") + QString::number(n)).toUpper();
-    QFile resource(QStringLiteral(":/") + name);
+namespace {
+
+QImage ReadGif(const QString& path) {
+    QFile resource(path);
     if (!resource.open(QIODevice::ReadOnly)) return {};
     QImageReader reader(&resource, "gif");
     return reader.read();
+}
+
+// The pixel ratios the picture set was drawn for besides 1, smallest first.
+const QList<int>& Renditions() {
+    static const QList<int> ratios = [] {
+        QList<int> found;
+        for (int s = 2; s <= 4; ++s)
+            if (QDir(QStringLiteral(":/pictures/%1x").arg(s)).exists()) found.append(s);
+        return found;
+    }();
+    return ratios;
+}
+
+}  // namespace
+
+QImage LoadPicture(int n) {
+    // Resource names are stored upper case; "MywbGIF12" finds "MYWBGIF12".
+    const QString name = (QStringLiteral("MywbGIF") + QString::number(n)).toUpper();
+    return ReadGif(QStringLiteral(":/") + name);
+}
+
+QImage LoadPicture(int n, qreal pixelRatio) {
+    const QList<int>& ratios = Renditions();
+    if (pixelRatio <= 1 || ratios.isEmpty()) return LoadPicture(n);
+    int ratio = ratios.last();
+    for (int s : ratios)
+        if (s >= pixelRatio) {
+            ratio = s;
+            break;
+        }
+    QImage picture = ReadGif(QStringLiteral(":/pictures/%1x/%2").arg(ratio).arg(n));
+    if (picture.isNull()) return LoadPicture(n);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 Hints::Hints(WindowOperations& window, SlotArrays& items) : window_(window), slots_(items) {}
@@ -44,7 +79,7 @@ void Hints::Edit1KeyDown(int vk) {
 }
 
 void Hints::ShowPicture(int n) {
-    const QImage picture = LoadPicture(n);
+    const QImage picture = LoadPicture(n, window_.picturePixelRatio());
     if (picture.isNull()) {
         window_.clearPicture();
         return;

@@ -17,6 +17,13 @@ constexpr int kVkF4 = 115;
 // is looked up without regard to case.
 QImage LoadPicture(int n);
 
+// Picture n as drawn for a screen of pixelRatio: the smallest compiled-in
+// rendition (":/pictures/<s>x/<n>") of at least that ratio, else the largest,
+// marked with its ratio so that it takes the room of the 1× picture. The 1×
+// picture at ratio 1 and below, and whenever the rendition is missing or does
+// not decode.
+QImage LoadPicture(int n, qreal pixelRatio);
+
 class Hints {
 public:
     Hints(WindowOperations& window, SlotArrays& items);
@@ -26,8 +33,8 @@ public:
     // slot's four codes (empty ones take their turn).
     void Edit1KeyDown(int vk);
 
-    // Shows picture n in the picture box at its own size; with no picture the
-    // box is cleared and keeps its size.
+    // Shows picture n in the picture box at its own size, in the rendition
+    // for the box's screen; with no picture the box is cleared and keeps its size.
     void ShowPicture(int n);
 
 private:

@@ -31,10 +31,14 @@ public:
     virtual void setSummaryText(const QByteArray& gbk) = 0;  // Label6; empty clears
     virtual void setClockText(const QByteArray& gbk) = 0;    // Label7
 
-    // The picture box: a shown picture gives the box the picture's size;
-    // clearing leaves the box blank and keeps its size.
+    // The picture box: a shown picture gives the box the picture's size in
+    // device-independent pixels (a picture drawn for pixel ratio 2 and marked
+    // so takes the room of the 1× picture); clearing leaves the box blank and
+    // keeps its size.
     virtual void showPicture(const QImage& picture) = 0;
     virtual void clearPicture() = 0;
+    // Device pixels per device-independent pixel on the screen of the picture box.
+    virtual qreal picturePixelRatio() const = 0;
 
     virtual QByteArray entryText() const = 0;
     virtual void setEntryText(const QByteArray& gbk) = 0;

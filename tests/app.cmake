@@ -11,3 +11,9 @@ target_link_libraries(tst_music PRIVATE PkgConfig::SDL2MIXER)
 target_link_libraries(tst_hints PRIVATE tyvarel_pictures)
 # The program's folders include only down their layers.
 add_test(NAME tst_layering COMMAND ${CMAKE_CURRENT_LIST_DIR}/checklayers.sh ${CMAKE_SOURCE_DIR})
+# The pictures on a real X screen scaled to 200 %, as a learner's HiDPI desktop.
+add_test(NAME tst_hints_2x
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/xsession.sh $<TARGET_FILE:tst_hints>
+                 renditionForRatio pictureFollowsTheScreen)
+set_tests_properties(tst_hints_2x PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};QT_SCALE_FACTOR=2"
+                     TIMEOUT 300 LABELS e2e)

@@ -1,5 +1,6 @@
 // The automatic decomposition and its rules, on characters whose Wubi split
 // is standard, with the real stroke data and radical templates.
+#include <QProcess>
 #include <QtTest>
 
 #include "decomposer.h"
@@ -24,7 +25,10 @@ private slots:
     void standardSplits();
     void overrideWins();
     void missingCharacterIsComposed();
-    void jobReportsUnfitOverride();
+    void jobStopsOnUnfitOverride();
+    void toolFailsOnUnfitOverride();
+    void overridesCheckedByShape_data();
+    void overridesCheckedByShape();
     void groupsText_data();
     void groupsText();
 
@@ -187,35 +191,143 @@ void TestDecompose::missingCharacterIsComposed() {
     QVERIFY(l.left() >= 0 && r.right() <= 1024);
 }
 
-void TestDecompose::jobReportsUnfitOverride() {
-    // A hand-checked split naming a stroke the character lacks is drawn
-    // automatically, and the run says so instead of dropping it silently.
-    const QString fx = QStringLiteral(TYVAREL_SOURCE_DIR "/tests/fixtures/pictures/");
-    QTemporaryDir out;
-    QVERIFY(out.isValid());
+namespace {
+
+const QString kFixtures = QStringLiteral(TYVAREL_SOURCE_DIR "/tests/fixtures/pictures/");
+
+pictool::JobPaths FixtureJob(const QString& out) {
     pictool::JobPaths paths;
     paths.strokes = kStrokes;
-    paths.common = fx + "job_common.tsv";
-    paths.outside = fx + "job_outside.tsv";
-    paths.rime = fx + "job_rime.dict.yaml";
+    paths.common = kFixtures + "job_common.tsv";
+    paths.outside = kFixtures + "job_outside.tsv";
+    paths.rime = kFixtures + "job_rime.dict.yaml";
     paths.radicals = kRadicals;
     paths.shapes = kShapes;
-    paths.overrides = fx + "job_overrides.tsv";
+    paths.overrides = kFixtures + "job_overrides.tsv";
     paths.compositions = QStringLiteral(TYVAREL_SOURCE_DIR "/data/pictures/compositions.tsv");
-    paths.out = out.path();
+    paths.out = out;
+    return paths;
+}
+
+}  // namespace
+
+void TestDecompose::jobStopsOnUnfitOverride() {
+    // A hand-checked split that names a stroke the character lacks, or strokes
+    // that do not have its radicals' shapes, fails the run; every such split is
+    // named, and the pictures are still drawn (automatically) for the review.
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    pictool::JobPaths paths = FixtureJob(out.path());
+    paths.scales = {2};
     pictool::PictureJob job(paths);
-    QVERIFY(job.run());
-    QCOMPARE(job.written(), 2);
+    QVERIFY(!job.run());
+    QCOMPARE(job.written(), 3);
     QCOMPARE(job.problems(),
-             QStringList{"override for 们 does not fit its 5 strokes; drawn automatically"});
+             (QStringList{"override for 们 (2, wun) does not fit: stroke 9 is not one of its 5 "
+                          "strokes",
+                          "override for 肠 (3, enrt) does not fit: copy 2 (strokes 4) matches no "
+                          "radical on n"}));
     QFile list(out.filePath("decompositions.txt"));
     QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList methods;
     for (const QString& line : QString::fromUtf8(list.readAll()).split('\n'))
         if (!line.startsWith('#') && !line.isEmpty()) methods.append(line.section('\t', 3, 3));
-    QCOMPARE(methods.size(), 2);
+    QCOMPARE(methods.size(), 3);
     QCOMPARE(methods[0], QString("override"));
     QVERIFY2(methods[1].startsWith("auto"), qPrintable(methods[1]));
+    // the 2× rendition beside each picture, and the hand-checked splits on a sheet of their own
+    for (const QString& f : {"1.gif", "1@2x.gif", "3@2x.gif", "sheet-01.png", "overrides-01.png"})
+        QVERIFY2(QFile::exists(out.filePath(f)), qPrintable(f));
+    QCOMPARE(QImage(out.filePath("1@2x.gif")).size(), QSize(440, 112));
+}
+
+void TestDecompose::toolFailsOnUnfitOverride() {
+    // The build runs the tool; its exit status is what stops the build.
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const pictool::JobPaths p = FixtureJob(out.path());
+    QProcess tool;
+    tool.start(QStringLiteral(PICTOOL_EXE),
+               {"--strokes",    p.strokes, "--common",    p.common,     "--outside",
+                p.outside,      "--rime",  p.rime,        "--radicals", p.radicals,
+                "--shapes",     p.shapes,  "--overrides", p.overrides,  "--compositions",
+                p.compositions, "--out",   p.out,         "--scales",   "2"});
+    QVERIFY(tool.waitForFinished(120000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 1);
+    const QString err = QString::fromUtf8(tool.readAllStandardError());
+    QVERIFY2(err.contains("override for 肠 (3, enrt) does not fit"), qPrintable(err));
+}
+
+void TestDecompose::overridesCheckedByShape_data() {
+    QTest::addColumn<QString>("ch");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("copies");
+    QTest::addColumn<QString>("radicals");  // matched per copy; empty: does not fit
+    QTest::addColumn<bool>("inTable");      // the split the build draws, from data/
+    // 肠's stroke data writes the short 丿 (4) before the 横折折折钩 (5)
+    QTest::newRow("肠") << "肠"
+                        << "enrt"
+                        << "0-3 5 4,6"
+                        << "月 乙 𠂆" << true;
+    QTest::newRow("肠 in the usual stroke order") << "肠"
+                                                  << "enrt"
+                                                  << "0-3 4 5,6"
+                                                  << "" << false;
+    QTest::newRow("汤") << "汤"
+                        << "inrt"
+                        << "0-2 3 4,5"
+                        << "氵 乙 𠂆" << false;
+    // the code leaves the dot of 尤 and 龙 out
+    QTest::newRow("尤") << "尤"
+                        << "dnv"
+                        << "0,1 2"
+                        << "𠂇 乚" << true;
+    QTest::newRow("尤 with its dot") << "尤"
+                                     << "dnv"
+                                     << "0,1 2,3"
+                                     << "" << false;
+    QTest::newRow("就") << "就"
+                        << "yidn"
+                        << "0-4 5-7 8,9 10"
+                        << "[亠口] 小 𠂇 乚" << true;
+    QTest::newRow("就 with the dot") << "就"
+                                     << "yidn"
+                                     << "0-4 5-7 8,9 10,11"
+                                     << "" << false;
+    QTest::newRow("龙") << "龙"
+                        << "dxv"
+                        << "0,1 2,3"
+                        << "𠂇 匕" << true;
+    QTest::newRow("宠 with the dot") << "宠"
+                                     << "pdxb"
+                                     << "0-2 3,4 5-7"
+                                     << "" << false;
+    // copies are matched to the code's letters in order
+    QTest::newRow("more copies than letters") << "尤"
+                                              << "dnv"
+                                              << "0 1 2 3"
+                                              << "" << false;
+}
+
+void TestDecompose::overridesCheckedByShape() {
+    QFETCH(QString, ch);
+    QFETCH(QString, code);
+    QFETCH(QString, copies);
+    QFETCH(QString, radicals);
+    QFETCH(bool, inTable);
+    const Decomposer d(catalog_, {}, {});
+    const std::optional<Glyph> glyph = pictool::LoadGlyph(kStrokes, ch);
+    QVERIFY(glyph);
+    QStringList names;
+    const QString why = d.misfit(*pictool::ParseGroups(copies), *glyph, code, &names);
+    QVERIFY2(why.isEmpty() == !radicals.isEmpty(), qPrintable(why));
+    if (!radicals.isEmpty()) QCOMPARE(names.join(' '), radicals);
+    if (inTable) {
+        const auto table = pictool::ReadOverrides(
+            QStringLiteral(TYVAREL_SOURCE_DIR "/data/pictures/overrides.tsv"));
+        QCOMPARE(table.value(ch), *pictool::ParseGroups(copies));
+    }
 }
 
 void TestDecompose::groupsText_data() {

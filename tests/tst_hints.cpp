@@ -141,6 +141,66 @@ private slots:
         QCOMPARE(w.pictureBox(), QSize(221, 56));
         QCOMPARE(w.f.control("Image1")->pos(), QPoint(80, 457));
     }
+
+    // The rendition for a pixel ratio: the smallest drawn for at least that
+    // ratio, else the largest; the 1× picture at 1 and below.
+    void renditionForRatio_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<qreal>("drawnFor");
+        QTest::newRow("1 at 1") << 1 << 1.0 << 1.0;
+        QTest::newRow("1 below 1") << 1 << 0.75 << 1.0;
+        QTest::newRow("1 at 1.25") << 1 << 1.25 << 2.0;
+        QTest::newRow("654 at 2") << 654 << 2.0 << 2.0;
+        QTest::newRow("3071 at 2") << 3071 << 2.0 << 2.0;
+        QTest::newRow("2436 at 3: the largest there is") << 2436 << 3.0 << 2.0;
+    }
+    void renditionForRatio() {
+        QFETCH(int, n);
+        QFETCH(qreal, ratio);
+        QFETCH(qreal, drawnFor);
+        const QImage one = LoadPicture(n);
+        const QImage picture = LoadPicture(n, ratio);
+        QVERIFY(!one.isNull() && !picture.isNull());
+        QCOMPARE(picture.devicePixelRatio(), drawnFor);
+        QCOMPARE(picture.size(), one.size() * drawnFor);
+        QCOMPARE(picture.deviceIndependentSize().toSize(), one.size());
+        if (drawnFor == 1) QCOMPARE(picture, one);
+        QVERIFY(LoadPicture(2437, ratio).isNull());
+        QVERIFY(LoadPicture(0, ratio).isNull());
+    }
+
+    // F1 shows the picture drawn for the window's screen, in the room of the
+    // 1× picture: the box, its place and the layout stay as at 100 %. Run on
+    // a plain screen and on a real X screen scaled to 200 % (tst_hints_2x).
+    void pictureFollowsTheScreen_data() {
+        QTest::addColumn<int>("n");
+        QTest::newRow("common character") << 1;
+        QTest::newRow("the wide picture") << 654;
+        QTest::newRow("level 2 outside") << 3000;
+    }
+    void pictureFollowsTheScreen() {
+        QFETCH(int, n);
+        Window w(6);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.f));
+        const qreal screen = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+        QCOMPARE(w.f.picturePixelRatio(), screen);
+        w.f.slotArrays().wb2slots[1].picno = n;
+        w.press(Qt::Key_F1);
+        const QImage one = LoadPicture(n);
+        QCOMPARE(w.pictureBox(), one.size());
+        QCOMPARE(w.f.control("Image1")->pos(), QPoint(80, 457));
+        const QPixmap shown = qobject_cast<QLabel*>(w.f.control("Image1"))->pixmap();
+        const qreal drawnFor = screen > 1 ? 2 : 1;
+        QCOMPARE(shown.devicePixelRatio(), drawnFor);
+        QCOMPARE(shown.size(), one.size() * drawnFor);
+        // drawn for the ratio, not the 1× picture enlarged
+        const QString source =
+            drawnFor == 1 ? QString(":/MYWBGIF%1").arg(n) : QString(":/pictures/2x/%1").arg(n);
+        QImage drawn = shown.toImage().convertToFormat(QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(1);
+        QCOMPARE(drawn, QImage(source, "gif").convertToFormat(QImage::Format_RGB32));
+    }
 };
 
 QTEST_MAIN(TestHints)

@@ -1,5 +1,6 @@
 // The compiled-in picture set: exactly the numbers of chardata/picturenumbers.h,
-// each a single-image GIF87a of 220 × 56 (654: 221 × 56) in at most four colours.
+// each a single-image GIF87a of 220 × 56 (654: 221 × 56) in at most four colours,
+// and the same set drawn for screens of pixel ratio 2.
 #include <QBuffer>
 #include <QDirIterator>
 #include <QImageReader>
@@ -16,6 +17,7 @@ class TestPictures : public QObject {
 private slots:
     void exactlyTheNumberedSet();
     void everyPictureDecodes();
+    void everyPictureIsDrawnAt2x();
 };
 
 namespace {
@@ -72,6 +74,58 @@ void TestPictures::everyPictureDecodes() {
         // something is drawn: black strokes and a white ground
         QVERIFY2(colours.contains(qRgb(0, 0, 0)) && colours.contains(qRgb(255, 255, 255)),
                  qPrintable(name));
+    }
+}
+
+// Each 2× rendition is a GIF87a of twice the size in the same four colours;
+// averaged over 2 × 2 blocks it is the 1× picture (same copies, same strokes),
+// and it is drawn, not the 1× picture enlarged: many of its blocks are not
+// four equal pixels.
+void TestPictures::everyPictureIsDrawnAt2x() {
+    QSet<QString> found;
+    for (QDirIterator it(":/pictures/2x"); it.hasNext();)
+        found.insert(it.nextFileInfo().fileName());
+    QSet<QString> expected;
+    for (int n : Numbers()) expected.insert(QString::number(n));
+    QCOMPARE(found, expected);
+    for (int n : Numbers()) {
+        const QString name = QString(":/pictures/2x/%1").arg(n);
+        QFile f(name);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
+        QByteArray bytes = f.readAll();
+        QVERIFY2(bytes.startsWith("GIF87a"), qPrintable(name));
+        QBuffer buf(&bytes);
+        QImageReader reader(&buf, "gif");
+        QCOMPARE(reader.imageCount(), 1);
+        const QImage two = reader.read().convertToFormat(QImage::Format_Grayscale8);
+        const QImage one =
+            QImage(QString(":/MYWBGIF%1").arg(n), "gif").convertToFormat(QImage::Format_Grayscale8);
+        QCOMPARE(two.size(), one.size() * 2);
+        QSet<int> greys;
+        double difference = 0;
+        int mixed = 0, inked = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            const uchar* a = two.constScanLine(2 * y);
+            const uchar* b = two.constScanLine(2 * y + 1);
+            const uchar* o = one.constScanLine(y);
+            for (int x = 0; x < one.width(); ++x) {
+                const int p[4] = {a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]};
+                for (int v : p) greys.insert(v);
+                difference += std::abs((p[0] + p[1] + p[2] + p[3]) / 4.0 - o[x]);
+                if (p[0] != 255 || p[1] != 255 || p[2] != 255 || p[3] != 255) {
+                    ++inked;
+                    if (p[0] != p[1] || p[0] != p[2] || p[0] != p[3]) ++mixed;
+                }
+            }
+        }
+        QVERIFY2(greys.size() <= 4 && greys.contains(0) && greys.contains(255), qPrintable(name));
+        const double mean = difference / (one.width() * one.height());
+        QVERIFY2(mean < 8,
+                 qPrintable(QString("%1: %2 grey levels from the 1× picture").arg(name).arg(mean)));
+        QVERIFY2(mixed > inked / 5, qPrintable(QString("%1: %2 of %3 inked blocks are not uniform")
+                                                   .arg(name)
+                                                   .arg(mixed)
+                                                   .arg(inked)));
     }
 }
 
