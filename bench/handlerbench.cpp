@@ -146,7 +146,9 @@ void Pictures(TForm1& form) {
             f.add(a, Clock::now());
         }
     }
-    f.print("ShowPicture + picture box repaint");
+    const QByteArray what = "ShowPicture + picture box repaint, pixel ratio " +
+                            QByteArray::number(box->devicePixelRatio());
+    f.print(what.constData());
 }
 
 void Fills(const DataFiles& files) {
