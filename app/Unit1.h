@@ -10,15 +10,15 @@
 #include <optional>
 
 #include "chardata/Unitcomm.h"
+#include "chardata/slots.h"
 #include "drills/codedrill.h"
-#include "extras/helpmenu.h"
 #include "drills/hints.h"
-#include "practice/letterdrill.h"
+#include "extras/helpmenu.h"
 #include "extras/music.h"
 #include "platform/platform.h"
-#include "practice/runcontroller.h"
-#include "chardata/slots.h"
 #include "platform/windowoperations.h"
+#include "practice/letterdrill.h"
+#include "practice/runcontroller.h"
 
 namespace Ui {
 class TForm1;

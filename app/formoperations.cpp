@@ -82,20 +82,34 @@ void TForm1::setClockRunning(bool on) {
 
 QWidget* TForm1::widgetFor(Control control) const {
     switch (control) {
-        case Control::kLabel1: return ui_->Label1;
-        case Control::kLabel2: return ui_->Label2;
-        case Control::kLabel3: return ui_->Label3;
-        case Control::kLabel4: return ui_->Label4;
-        case Control::kLabel5: return ui_->Label5;
-        case Control::kLabel6: return ui_->Label6;
-        case Control::kLabel7: return ui_->Label7;
-        case Control::kImage1: return ui_->Image1;
-        case Control::kButton1: return ui_->Button1;
-        case Control::kButton2: return ui_->Button2;
-        case Control::kButton4: return ui_->Button4;
-        case Control::kButton5: return ui_->Button5;
-        case Control::kButton6: return ui_->Button6;
-        case Control::kEdit1: return ui_->Edit1;
+        case Control::kLabel1:
+            return ui_->Label1;
+        case Control::kLabel2:
+            return ui_->Label2;
+        case Control::kLabel3:
+            return ui_->Label3;
+        case Control::kLabel4:
+            return ui_->Label4;
+        case Control::kLabel5:
+            return ui_->Label5;
+        case Control::kLabel6:
+            return ui_->Label6;
+        case Control::kLabel7:
+            return ui_->Label7;
+        case Control::kImage1:
+            return ui_->Image1;
+        case Control::kButton1:
+            return ui_->Button1;
+        case Control::kButton2:
+            return ui_->Button2;
+        case Control::kButton4:
+            return ui_->Button4;
+        case Control::kButton5:
+            return ui_->Button5;
+        case Control::kButton6:
+            return ui_->Button6;
+        case Control::kEdit1:
+            return ui_->Edit1;
     }
     return nullptr;
 }
@@ -104,7 +118,9 @@ QWidget* TForm1::control(const char* name) const {
     return findChild<QWidget*>(QLatin1String(name));
 }
 
-void TForm1::moveControl(Control control, int left, int top) { widgetFor(control)->move(left, top); }
+void TForm1::moveControl(Control control, int left, int top) {
+    widgetFor(control)->move(left, top);
+}
 int TForm1::controlHeight(Control control) const { return widgetFor(control)->height(); }
 
 void TForm1::setSlotFontPoints(int points) {
@@ -142,9 +158,9 @@ void TForm1::bringToFront() {
 }
 
 void TForm1::showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) {
-    platform_.notifier->show(FromGbk(text), FromGbk(caption),
-                             icon == MessageIcon::kInformation ? Notifier::Icon::kInformation
-                                                               : Notifier::Icon::kNone);
+    platform_.notifier->show(
+        FromGbk(text), FromGbk(caption),
+        icon == MessageIcon::kInformation ? Notifier::Icon::kInformation : Notifier::Icon::kNone);
 }
 
 }  // namespace tyvarel

@@ -58,9 +58,15 @@ void Hints::Edit1KeyDown(int vk) {
     if (vk < kVkF1 || vk > kVkF4) return;
     const int slot = vk - kVkF1 + 1;
     switch (window_.selectedMode()) {
-        case 3: window_.setHintText(LowerAscii(slots_.pyslots[slot].code)); break;
-        case 4: window_.setHintText(slots_.wbzgslots[slot].code); break;
-        case 5: window_.setHintText(slots_.wb1slots[slot].code); break;
+        case 3:
+            window_.setHintText(LowerAscii(slots_.pyslots[slot].code));
+            break;
+        case 4:
+            window_.setHintText(slots_.wbzgslots[slot].code);
+            break;
+        case 5:
+            window_.setHintText(slots_.wb1slots[slot].code);
+            break;
         case 6:
             window_.setHintText(slots_.wb2slots[slot].code);
             ShowPicture(slots_.wb2slots[slot].picno);
@@ -74,7 +80,8 @@ void Hints::Edit1KeyDown(int vk) {
             ShowPicture(item.picno);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

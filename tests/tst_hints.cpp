@@ -11,7 +11,6 @@ using namespace tyvarel::test;
 
 namespace {
 
-
 QString Hint(TForm1& f) { return qobject_cast<QLabel*>(f.control("Label5"))->text(); }
 
 struct Window {
@@ -27,7 +26,9 @@ struct Window {
         QTest::keyClick(f.control("Edit1"), key, mods);
     }
     QSize pictureBox() const { return f.control("Image1")->size(); }
-    bool pictureShown() const { return !qobject_cast<QLabel*>(f.control("Image1"))->pixmap().isNull(); }
+    bool pictureShown() const {
+        return !qobject_cast<QLabel*>(f.control("Image1"))->pixmap().isNull();
+    }
 };
 
 }  // namespace
