@@ -29,6 +29,14 @@ QList<int> Numbers() {
     return n;
 }
 
+// The bytes of a compiled-in picture that is a GIF87a file; empty otherwise.
+QByteArray Gif87a(const QString& name) {
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    return bytes.startsWith("GIF87a") ? bytes : QByteArray();
+}
+
 }  // namespace
 
 void TestPictures::exactlyTheNumberedSet() {
@@ -54,10 +62,8 @@ void TestPictures::exactlyTheNumberedSet() {
 void TestPictures::everyPictureDecodes() {
     for (int n : Numbers()) {
         const QString name = QString(":/MYWBGIF%1").arg(n);
-        QFile f(name);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
-        QByteArray bytes = f.readAll();
-        QVERIFY2(bytes.startsWith("GIF87a"), qPrintable(name));
+        QByteArray bytes = Gif87a(name);
+        QVERIFY2(!bytes.isEmpty(), qPrintable(name));
         QBuffer buf(&bytes);
         QImageReader reader(&buf, "gif");
         const QSize expected(n == 654 ? 221 : 220, 56);
@@ -90,10 +96,8 @@ void TestPictures::everyPictureIsDrawnAt2x() {
     QCOMPARE(found, expected);
     for (int n : Numbers()) {
         const QString name = QString(":/pictures/2x/%1").arg(n);
-        QFile f(name);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
-        QByteArray bytes = f.readAll();
-        QVERIFY2(bytes.startsWith("GIF87a"), qPrintable(name));
+        QByteArray bytes = Gif87a(name);
+        QVERIFY2(!bytes.isEmpty(), qPrintable(name));
         QBuffer buf(&bytes);
         QImageReader reader(&buf, "gif");
         QCOMPARE(reader.imageCount(), 1);
