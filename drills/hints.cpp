@@ -48,6 +48,17 @@ QImage LoadPicture(int n, qreal pixelRatio) {
         }
     QImage picture = ReadGif(QStringLiteral(":/pictures/%1x/%2").arg(ratio).arg(n));
     if (picture.isNull()) return LoadPicture(n);
+    if (pixelRatio != ratio) {
+        // A screen between the drawn ratios (125 %, 150 %) gets the picture
+        // smoothly resampled to its own pixels: the box would otherwise drop
+        // or double pixels of the rendition.
+        const QSize pixels(qRound(picture.width() * pixelRatio / ratio),
+                           qRound(picture.height() * pixelRatio / ratio));
+        picture = picture.convertToFormat(QImage::Format_RGB32)
+                      .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(pixelRatio);
+        return picture;
+    }
     picture.setDevicePixelRatio(ratio);
     return picture;
 }

@@ -17,9 +17,10 @@ constexpr int kVkF4 = 115;
 // is looked up without regard to case.
 QImage LoadPicture(int n);
 
-// Picture n as drawn for a screen of pixelRatio: the smallest compiled-in
-// rendition (":/pictures/<s>x/<n>") of at least that ratio, else the largest,
-// marked with its ratio so that it takes the room of the 1× picture. The 1×
+// Picture n for a screen of pixelRatio: the smallest compiled-in rendition
+// (":/pictures/<s>x/<n>") of at least that ratio, else the largest, resampled
+// to the screen's pixels when its ratio is not the screen's, and marked with
+// the screen's ratio so that it takes the room of the 1× picture. The 1×
 // picture at ratio 1 and below, and whenever the rendition is missing or does
 // not decode.
 QImage LoadPicture(int n, qreal pixelRatio);

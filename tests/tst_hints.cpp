@@ -144,29 +144,33 @@ private slots:
     }
 
     // The rendition for a pixel ratio: the smallest drawn for at least that
-    // ratio, else the largest; the 1× picture at 1 and below.
+    // ratio, else the largest, brought to the screen's own pixels; the 1×
+    // picture at 1 and below. Always the room of the 1× picture.
     void renditionForRatio_data() {
         QTest::addColumn<int>("n");
         QTest::addColumn<qreal>("ratio");
-        QTest::addColumn<qreal>("drawnFor");
-        QTest::newRow("1 at 1") << 1 << 1.0 << 1.0;
-        QTest::newRow("1 below 1") << 1 << 0.75 << 1.0;
-        QTest::newRow("1 at 1.25") << 1 << 1.25 << 2.0;
-        QTest::newRow("654 at 2") << 654 << 2.0 << 2.0;
-        QTest::newRow("3071 at 2") << 3071 << 2.0 << 2.0;
-        QTest::newRow("2436 at 3: the largest there is") << 2436 << 3.0 << 2.0;
+        QTest::addColumn<qreal>("shownAt");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("1 at 1") << 1 << 1.0 << 1.0 << QSize(220, 56);
+        QTest::newRow("1 below 1") << 1 << 0.75 << 1.0 << QSize(220, 56);
+        QTest::newRow("1 at 1.25") << 1 << 1.25 << 1.25 << QSize(275, 70);
+        QTest::newRow("654 at 1.5") << 654 << 1.5 << 1.5 << QSize(332, 84);
+        QTest::newRow("654 at 2") << 654 << 2.0 << 2.0 << QSize(442, 112);
+        QTest::newRow("3071 at 2") << 3071 << 2.0 << 2.0 << QSize(440, 112);
+        QTest::newRow("2436 at 3: the 2x resampled") << 2436 << 3.0 << 3.0 << QSize(660, 168);
     }
     void renditionForRatio() {
         QFETCH(int, n);
         QFETCH(qreal, ratio);
-        QFETCH(qreal, drawnFor);
+        QFETCH(qreal, shownAt);
+        QFETCH(QSize, pixels);
         const QImage one = LoadPicture(n);
         const QImage picture = LoadPicture(n, ratio);
         QVERIFY(!one.isNull() && !picture.isNull());
-        QCOMPARE(picture.devicePixelRatio(), drawnFor);
-        QCOMPARE(picture.size(), one.size() * drawnFor);
+        QCOMPARE(picture.devicePixelRatio(), shownAt);
+        QCOMPARE(picture.size(), pixels);
         QCOMPARE(picture.deviceIndependentSize().toSize(), one.size());
-        if (drawnFor == 1) QCOMPARE(picture, one);
+        if (shownAt == 1) QCOMPARE(picture, one);
         QVERIFY(LoadPicture(2437, ratio).isNull());
         QVERIFY(LoadPicture(0, ratio).isNull());
     }
