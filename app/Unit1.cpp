@@ -118,7 +118,7 @@ void TForm1::FormCreate() {
         return;
     }
     // The real player opens its device once the window is up.
-    music_->PlayMusicWhenReady(this, QStringLiteral("Test1.mp3"));
+    music_->playMusicWhenReady(this, QStringLiteral("Test1.mp3"));
     timer2_.start();
     // Centred on the desktop when first shown.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

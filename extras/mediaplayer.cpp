@@ -1,22 +1,72 @@
 #include "extras/mediaplayer.h"
 
+// On 64-bit Linux off_t is 64 bits: the library's plain names are the ones to use.
+#define MPG123_NO_LARGENAME
+#include <mpg123.h>
+
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
-#include <string>
+#include <algorithm>
+#include <cstdio>
 
-#include "extras/sdlmixer.h"
+#include "extras/dynlib.h"
+#include "extras/wavefile.h"
 
 namespace tyvarel {
+
+struct Mpg123 {
+    decltype(&::mpg123_new) create;
+    decltype(&::mpg123_delete) destroy;
+    decltype(&::mpg123_param) param;
+    decltype(&::mpg123_format_none) formatNone;
+    decltype(&::mpg123_format) format;
+    decltype(&::mpg123_open) open;
+    decltype(&::mpg123_read) read;
+    decltype(&::mpg123_seek) seek;
+    decltype(&::mpg123_strerror) strerror;
+    decltype(&::mpg123_plain_strerror) plainStrerror;
+};
+
 namespace {
 
-// Key sounds always play on this channel, so a new one cuts off the last.
-constexpr int kWaveChannel = 0;
 // The latest the device starts opening for a window that is never painted.
 constexpr int kLatestStartMs = 1000;
+// Frames mixed at a time: 23 ms, so a key sound follows its key at once.
+constexpr int kBlockFrames = 1024;
+
+// libmpg123, opened on the player's thread (once per process).
+const Mpg123* OpenMpg123(std::string* error) {
+    struct Opened {
+        Mpg123 table{};
+        std::string error;
+    };
+    static const Opened opened = [] {
+        Opened o;
+        DynamicLibrary library("libmpg123.so.0");
+        library.resolve("mpg123_new", o.table.create);
+        library.resolve("mpg123_delete", o.table.destroy);
+        library.resolve("mpg123_param", o.table.param);
+        library.resolve("mpg123_format_none", o.table.formatNone);
+        library.resolve("mpg123_format", o.table.format);
+        library.resolve("mpg123_open", o.table.open);
+        library.resolve("mpg123_read", o.table.read);
+        library.resolve("mpg123_seek", o.table.seek);
+        library.resolve("mpg123_strerror", o.table.strerror);
+        library.resolve("mpg123_plain_strerror", o.table.plainStrerror);
+        o.error = library.error();
+        return o;
+    }();
+    if (!opened.error.empty()) {
+        *error = opened.error;
+        return nullptr;
+    }
+    return &opened.table;
+}
 
 // Calls `painted` once the watched window has been painted for the first time
 // (after that paint, from the event loop).
@@ -35,30 +85,44 @@ private:
     std::function<void()> painted_;
 };
 
-bool OpenDevice(const SdlMixer& mix) {
-    if (mix.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-    mix.QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+// Adds `from` into `to`, clipped to 16 bits.
+void Mix(std::int16_t* to, const std::int16_t* from, std::size_t samples) {
+    for (std::size_t i = 0; i < samples; ++i) {
+        to[i] = static_cast<std::int16_t>(std::clamp(to[i] + from[i], -32768, 32767));
+    }
+}
+
+// Refuses, once at the open, a file that yields no sound at its start, rather
+// than stopping silently at every loop tick; then stands at its start again.
+QString Probe(const Mpg123& mpg, mpg123_handle* music) {
+    unsigned char probe[4 * kBlockFrames];
+    std::size_t done = 0;
+    int result = MPG123_NEW_FORMAT;
+    // The first read may only announce the format.
+    for (int i = 0; i < 2 && result == MPG123_NEW_FORMAT && done == 0; ++i) {
+        result = mpg.read(music, probe, sizeof probe, &done);
+    }
+    if (done == 0 || (result != MPG123_OK && result != MPG123_NEW_FORMAT)) {
+        return result == MPG123_DONE || result == MPG123_OK || result == MPG123_NEW_FORMAT
+                   ? QStringLiteral("没有可播放的声音")
+                   : QString::fromUtf8(mpg.strerror(music));
+    }
+    if (mpg.seek(music, 0, SEEK_SET) < 0) return QString::fromUtf8(mpg.strerror(music));
+    return {};
 }
 
 }  // namespace
 
-MediaPlayer::MediaPlayer() = default;
+MediaPlayer::MediaPlayer(SinkOpener openSink)
+    : openSink_(std::move(openSink)), opening_(opened_.get_future()) {}
 
 void MediaPlayer::start() {
     if (ready_) {
         deliverReady();  // opened meanwhile by a call that needed it
         return;
     }
-    if (starting_.valid()) return;
-    starting_ = std::async(std::launch::async, [this] {
-        Device device = StartDevice();
-        // The relay outlives this thread: the destructor waits for it first.
-        QMetaObject::invokeMethod(
-            &relay_, [this] { deliverReady(); }, Qt::QueuedConnection);
-        return device;
-    });
+    if (thread_.joinable()) return;
+    thread_ = std::thread([this] { run(); });
 }
 
 void MediaPlayer::whenReady(QObject* context, std::function<void()> then) {
@@ -69,9 +133,10 @@ void MediaPlayer::whenReady(QObject* context, std::function<void()> then) {
     waiting_.emplace_back(context, std::move(then));
     if (startPlanned_) return;
     startPlanned_ = true;
-    // Opening SDL2_mixer maps some forty libraries. Even on a thread of its
-    // own that competes with showing the window, so a window on screen is
-    // painted first; otherwise the opening starts once the event loop runs.
+    // Loading the libraries and opening the device (with a sound server:
+    // connecting to it) competes with showing the window, even on a thread
+    // of its own; so a window on screen is painted first, otherwise the
+    // opening starts once the event loop runs.
     QWidget* window = nullptr;
     if (auto* widget = qobject_cast<QWidget*>(context)) window = widget->window();
     if (window != nullptr) {
@@ -92,130 +157,194 @@ void MediaPlayer::deliverReady() {
     }
 }
 
-MediaPlayer::Device MediaPlayer::StartDevice() {
-    // Runs on its own thread: it touches SDL only, and SDL's hints rather
-    // than the environment, which other threads may be reading.
-    Device device;
-    std::string error;
-    device.mix = OpenSdlMixer(&error);
-    if (device.mix == nullptr) {
-        device.error = QString::fromStdString(error);
-        return device;
-    }
-    const SdlMixer& mix = *device.mix;
-    // SDL's own SIGINT/SIGTERM handlers only queue an event nobody reads.
-    mix.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    mix.Init(MIX_INIT_MP3);
-    device.open = OpenDevice(mix);
-    if (!device.open) {
-        // No sound device: the dummy driver keeps playback states working.
-        // The hint is dropped again, so that a later start tries the real one.
-        mix.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        device.open = OpenDevice(mix);
-        mix.ResetHint(SDL_HINT_AUDIODRIVER);
-    }
-    if (device.open) {
-        mix.AllocateChannels(8);
-    } else {
-        device.error = QString::fromUtf8(mix.GetError());
-    }
-    return device;
-}
-
 const MediaPlayer::Device& MediaPlayer::device() const {
     if (!ready_) {
-        device_ = starting_.valid() ? starting_.get() : StartDevice();
+        if (!thread_.joinable()) const_cast<MediaPlayer*>(this)->start();
+        device_ = opening_.get();
         ready_ = true;
     }
     return device_;
 }
 
+void MediaPlayer::run() {
+    Device device;
+    std::string error;
+    device.mpg = OpenMpg123(&error);
+    if (device.mpg == nullptr) device.error = QString::fromStdString(error);
+    error.clear();
+    std::unique_ptr<AudioSink> sink = openSink_ ? openSink_(&error) : nullptr;
+    if (sink == nullptr) {
+        // No sound device: the music keeps its pace in silence.
+        if (device.error.isEmpty()) device.error = QString::fromStdString(error);
+        sink = std::make_unique<SilentSink>();
+    }
+    device.running = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sink_ = sink.get();
+    }
+    opened_.set_value(device);
+    // The relay outlives this thread: the destructor joins it first.
+    QMetaObject::invokeMethod(
+        &relay_, [this] { deliverReady(); }, Qt::QueuedConnection);
+
+    std::vector<std::int16_t> block(kBlockFrames * 2);
+    const std::size_t blockBytes = block.size() * sizeof(std::int16_t);
+    while (true) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] {
+                return quit_ || playing_ || (wave_ && wavePlayed_ < wave_->size());
+            });
+            if (quit_) break;
+            std::fill(block.begin(), block.end(), 0);
+            if (playing_) {
+                std::size_t done = 0;
+                const int result = device.mpg->read(
+                    music_, reinterpret_cast<unsigned char*>(block.data()), blockBytes, &done);
+                // The end of the file, or a part that cannot be decoded: stopped.
+                if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
+                    playing_ = false;
+                    atEnd_ = true;
+                }
+            }
+            if (wave_ && wavePlayed_ < wave_->size()) {
+                const std::size_t n = std::min(block.size(), wave_->size() - wavePlayed_);
+                Mix(block.data(), wave_->data() + wavePlayed_, n);
+                wavePlayed_ += n;
+            }
+        }
+        // Outside the lock: the device takes the block at the pace it plays.
+        if (!sink->write(block.data(), kBlockFrames)) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            sink_ = nullptr;
+            sink = std::make_unique<SilentSink>();
+            sink_ = sink.get();
+            if (quit_) sink_->abandon();
+        }
+    }
+    // The sink closes here, dropping what it still holds.
+}
+
 MediaPlayer::~MediaPlayer() {
-    if (!ready_ && !starting_.valid()) return;  // never opened
-    const Device& d = device();
-    if (d.mix == nullptr) return;
-    const SdlMixer& mix = *d.mix;
-    if (d.open) {
-        mix.HaltChannel(-1);
-        mix.HaltMusic();
+    if (thread_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+            if (sink_ != nullptr) sink_->abandon();  // a write that waits returns
+        }
+        wake_.notify_one();
+        thread_.join();
     }
     closeMusic();
-    if (wave_ != nullptr) mix.FreeChunk(wave_);
-    if (d.open) mix.CloseAudio();
-    mix.Quit();
-    mix.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SoundOutput::MusicMode MediaPlayer::musicMode() const {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (music_ == nullptr) return MusicMode::kNotOpen;
-    return device().mix->PlayingMusic() != 0 ? MusicMode::kPlaying : MusicMode::kStopped;
+    return playing_ ? MusicMode::kPlaying : MusicMode::kStopped;
 }
 
 void MediaPlayer::stopMusic() {
-    const Device& d = device();
-    if (d.open) d.mix->HaltMusic();  // returns once the music has stopped
+    // Once the lock is given back, the thread decodes no more of it.
+    std::lock_guard<std::mutex> lock(mutex_);
+    playing_ = false;
 }
 
 void MediaPlayer::closeMusic() {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (music_ == nullptr) return;
-    const SdlMixer& mix = *device().mix;
-    mix.HaltMusic();
-    mix.FreeMusic(music_);
+    device_.mpg->destroy(music_);  // only set once the device was opened
     music_ = nullptr;
+    playing_ = false;
 }
 
 bool MediaPlayer::openMusic(const QString& path, QString* error) {
     closeMusic();
     if (!QFileInfo(path).isFile()) {
-        // The library's own message for a missing file says only "NULL src".
         if (error) *error = QStringLiteral("无法打开音乐文件：%1").arg(path);
         return false;
     }
     const Device& d = device();
-    if (!d.open) {
-        if (error) *error = QStringLiteral("没有可用的音频设备：%1").arg(d.error);
+    if (d.mpg == nullptr) {
+        if (error) *error = QStringLiteral("无法播放 %1：%2").arg(path, d.error);
         return false;
     }
-    music_ = d.mix->LoadMUS(QFile::encodeName(path).constData());
-    if (music_ == nullptr) {
-        if (error)
-            *error =
-                QStringLiteral("无法播放 %1：%2").arg(path, QString::fromUtf8(d.mix->GetError()));
+    const Mpg123& mpg = *d.mpg;
+    int result = MPG123_OK;
+    mpg123_handle* music = mpg.create(nullptr, &result);
+    QString why;
+    if (music == nullptr) {
+        why = QString::fromUtf8(mpg.plainStrerror(result));
+    } else {
+        mpg.param(music, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        // Whatever the file holds, the decoder gives the device's format.
+        mpg.formatNone(music);
+        mpg.format(music, kOutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        if (mpg.open(music, QFile::encodeName(path).constData()) != MPG123_OK) {
+            why = QString::fromUtf8(mpg.strerror(music));
+        } else {
+            why = Probe(mpg, music);
+        }
+    }
+    if (!why.isEmpty()) {
+        if (music != nullptr) mpg.destroy(music);
+        if (error) *error = QStringLiteral("无法播放 %1：%2").arg(path, why);
         return false;
     }
+    std::lock_guard<std::mutex> lock(mutex_);
+    music_ = music;
+    atEnd_ = false;
     return true;
 }
 
 void MediaPlayer::playMusic() {
-    // Playing once, from the start: the loop tick starts it again at its end.
-    if (music_ != nullptr) device().mix->PlayMusic(music_, 1);
+    // Playing once, from the start when it stands at its end: the loop tick
+    // starts it again there.
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (music_ == nullptr) return;
+        if (atEnd_) {
+            device_.mpg->seek(music_, 0, SEEK_SET);
+            atEnd_ = false;
+        }
+        playing_ = true;
+    }
+    wake_.notify_one();
 }
 
 void MediaPlayer::playWave(const QString& path) {
     const QFileInfo file(path);
-    const Device& d = device();
-    if (!d.open || !file.isFile()) {
-        QApplication::beep();
-        return;
-    }
-    const SdlMixer& mix = *d.mix;
-    // Playing on the fixed channel cuts off the key sound that still plays.
-    const bool same = wave_ != nullptr && path == wavePath_ && file.size() == waveSize_ &&
+    device();
+    const bool same = wave_ && path == wavePath_ && file.size() == waveSize_ &&
                       file.lastModified() == waveModified_;
+    std::shared_ptr<const std::vector<std::int16_t>> wave = wave_;
     if (!same) {
-        Mix_Chunk* next = mix.LoadWAV(QFile::encodeName(path).constData());
-        if (next == nullptr) {
+        QFile in(path);
+        auto next = std::make_shared<std::vector<std::int16_t>>();
+        if (!file.isFile() || file.size() > qint64(kMaxWaveFileBytes) ||
+            !in.open(QIODevice::ReadOnly)) {
             QApplication::beep();
             return;
         }
-        mix.HaltChannel(kWaveChannel);
-        if (wave_ != nullptr) mix.FreeChunk(wave_);
-        wave_ = next;
+        const QByteArray bytes = in.read(kMaxWaveFileBytes);
+        if (!ParseWave(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                       static_cast<std::size_t>(bytes.size()), kOutputRate, next.get(), nullptr)) {
+            QApplication::beep();  // the playing one goes on
+            return;
+        }
+        wave = std::move(next);
         wavePath_ = path;
         waveSize_ = file.size();
         waveModified_ = file.lastModified();
     }
-    mix.PlayChannel(kWaveChannel, wave_, 0);
+    {
+        // Starting from the top cuts off the key sound that still plays.
+        std::lock_guard<std::mutex> lock(mutex_);
+        wave_ = std::move(wave);
+        wavePlayed_ = 0;
+    }
+    wake_.notify_one();
 }
 
 }  // namespace tyvarel

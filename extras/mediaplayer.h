@@ -1,32 +1,43 @@
-// SoundOutput over SDL2_mixer. With no audio device it falls back to SDL's
-// dummy driver, so the program keeps the same states and runs silently.
+// SoundOutput of our own: libmpg123 decodes the music, the key sound is read
+// by wavefile.h, and one thread mixes both into the sound device (ALSA's
+// default device, which a sound server takes over). With no device the same
+// thread keeps the music's pace in silence, so the states stay the same.
 #pragma once
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "extras/audiosink.h"
 #include "platform/soundoutput.h"
 
-struct _Mix_Music;
-struct Mix_Chunk;
+struct mpg123_handle_struct;
 
 namespace tyvarel {
 
-struct SdlMixer;
+struct Mpg123;
 
 class MediaPlayer : public SoundOutput {
 public:
-    // Opens nothing yet. The library and the audio device are opened on a
-    // thread of their own after whenReady (once the window it names has been
+    // Opens a sound device, or gives the reason why there is none.
+    using SinkOpener = std::function<std::unique_ptr<AudioSink>(std::string* error)>;
+
+    // Opens nothing yet. The libraries and the sound device are opened on the
+    // player's thread after whenReady (once the window it names has been
     // painted), or at once by the first call that needs them.
-    MediaPlayer();
+    explicit MediaPlayer(SinkOpener openSink = OpenAlsaSink);
+    // Stops the sound at once: what the device still holds is dropped.
     ~MediaPlayer() override;
     MediaPlayer(const MediaPlayer&) = delete;
     MediaPlayer& operator=(const MediaPlayer&) = delete;
@@ -41,38 +52,54 @@ public:
     // `context` is no widget on screen, as soon as the event loop runs.
     void whenReady(QObject* context, std::function<void()> then) override;
 
-    // False when not even the dummy driver could be opened, or SDL2_mixer
-    // could not be loaded; every call is then silent.
-    bool audioOpen() const { return device().open; }
+    // True once the player's thread runs: on a device, or silently when there
+    // is none.
+    bool audioOpen() const { return device().running; }
+    // Why the sound is silent (no device), or empty when a device plays it.
+    QString deviceError() const { return device().error; }
 
 private:
     struct Device {
-        const SdlMixer* mix = nullptr;  // null: the library could not be loaded
-        bool open = false;              // the audio device is open
-        QString error;                  // why there is no device
+        const Mpg123* mpg = nullptr;  // null: libmpg123 could not be loaded
+        bool running = false;         // the mixing thread runs
+        QString error;                // why there is no device, or no decoder
     };
-    static Device StartDevice();
-    // Starts opening the device on its own thread, unless that has begun;
-    // when the device is open already, calls what waits for it.
+    // The player's thread: opens the libraries and the device, then mixes.
+    void run();
+    // Starts the player's thread, unless that has begun; when the device is
+    // open already, calls what waits for it.
     void start();
-    // The device, once opened: waits for the thread, or opens it here when
-    // nothing has started it yet.
+    // The device, once opened: waits for the thread, starting it when nothing has.
     const Device& device() const;
     // Calls what waits for the device (on the thread the player lives on).
     void deliverReady();
     void closeMusic();
 
-    mutable std::future<Device> starting_;
+    SinkOpener openSink_;
+    std::thread thread_;
+    std::promise<Device> opened_;
+    mutable std::future<Device> opening_;
     mutable Device device_;
     mutable bool ready_ = false;
-    // Receives the opening thread's "done" on the player's own thread.
+    // Receives the thread's "opened" on the player's own thread.
     QObject relay_;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
     bool startPlanned_ = false;
     std::unique_ptr<QObject> paintWatch_;  // waits for the window's first paint
-    _Mix_Music* music_ = nullptr;
-    // The last key sound, kept while its file stays the same.
-    Mix_Chunk* wave_ = nullptr;
+
+    // Shared with the player's thread, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    AudioSink* sink_ = nullptr;  // the thread's sink, to abandon it at the end
+    mpg123_handle_struct* music_ = nullptr;
+    bool playing_ = false;
+    bool atEnd_ = false;
+    // The last key sound, as the device takes it, and how far it has played.
+    std::shared_ptr<const std::vector<std::int16_t>> wave_;
+    std::size_t wavePlayed_ = 0;
+
+    // The key sound's file, to read it again only when it changes.
     QString wavePath_;
     QDateTime waveModified_;
     qint64 waveSize_ = -1;

@@ -22,7 +22,7 @@ void Music::PlayMusic(const QString& name) {
     output_.playMusic();
 }
 
-void Music::PlayMusicWhenReady(QObject* context, const QString& name) {
+void Music::playMusicWhenReady(QObject* context, const QString& name) {
     waiting_ = name;
     output_.whenReady(context, [this] {
         const QString waiting = std::exchange(waiting_, QString());

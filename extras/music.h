@@ -24,7 +24,7 @@ public:
 
     // PlayMusic(name) as soon as the output is ready (at once when it is),
     // unless another PlayMusic comes first; dropped with `context`.
-    void PlayMusicWhenReady(QObject* context, const QString& name);
+    void playMusicWhenReady(QObject* context, const QString& name);
 
     // The music loop, once a second: a file that has played to its end starts
     // again from its beginning. Does nothing while no file is open.

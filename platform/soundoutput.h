@@ -1,5 +1,5 @@
 // The audio back end: one music file at a time, and a short wave on a fixed
-// channel. The real one is MediaPlayer (SDL2_mixer); tests record calls.
+// channel. The real one is MediaPlayer (extras/mediaplayer.h); tests record calls.
 #pragma once
 
 #include <QObject>

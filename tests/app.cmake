@@ -6,8 +6,6 @@ foreach(t form run drills hints extras music fullruns)
   tyvarel_add_test(tst_${t} SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${t}.cpp LIBS tyvarel_app)
   add_dependencies(tst_${t} tyvarel_data tyvarel_sounds)
 endforeach()
-# The player's own test asks the mixer about its channels directly.
-target_link_libraries(tst_music PRIVATE PkgConfig::SDL2MIXER)
 target_link_libraries(tst_hints PRIVATE tyvarel_pictures)
 # The program's folders include only down their layers.
 add_test(NAME tst_layering COMMAND ${CMAKE_CURRENT_LIST_DIR}/checklayers.sh ${CMAKE_SOURCE_DIR})

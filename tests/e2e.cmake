@@ -40,3 +40,16 @@ add_test(NAME desktop_entry_valid
 add_test(NAME metainfo_valid
          COMMAND appstreamcli validate --no-net --explain
                  ${CMAKE_SOURCE_DIR}/resources/org.tyvarel.Tyvarel.metainfo.xml)
+
+# The program's end: from the main window's unmap to the process's exit,
+# closed by 退出, by the window manager and by SIGTERM, within 300 ms each,
+# with a sound server playing the music (the device's close must not wait).
+find_package(X11 REQUIRED)
+add_executable(e2e_exittime ${_e2e}/exittime.cpp)
+target_link_libraries(e2e_exittime PRIVATE X11::X11)
+add_dependencies(e2e_exittime tyvarel)
+add_test(NAME e2e_prompt_exit
+         COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh
+                 $<TARGET_FILE:e2e_exittime> $<TARGET_FILE:tyvarel> 300 --server)
+set_tests_properties(e2e_prompt_exit PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 120
+                     LABELS e2e)

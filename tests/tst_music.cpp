@@ -1,10 +1,10 @@
 // Music and the key sound: the loop and failure rules over a recording back
-// end, and the SDL2_mixer player itself on SDL's dummy driver.
+// end, and the player itself, whose mixed sound goes to a recording sink.
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
-#include <SDL_mixer.h>
+#include <mutex>
 
 #include "extras/mediaplayer.h"
 #include "extras/music.h"
@@ -38,6 +38,54 @@ QByteArray ShortWave(int milliseconds) {
     return wav;
 }
 
+// The first `bytes` bytes of the built Test1.mp3: a piece that ends soon.
+QByteArray ShortMp3(int bytes) {
+    QFile f(QStringLiteral(TYVAREL_PROGRAM_DIR) + "Test1.mp3");
+    return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size()) return {};
+    return f.fileName();
+}
+
+// What the player gives its device, kept; taken at the pace it would play.
+class Recording {
+public:
+    MediaPlayer::SinkOpener opener() {
+        return [this](std::string*) { return std::make_unique<Sink>(*this); };
+    }
+    std::vector<qint16> samples() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return samples_;
+    }
+    // The samples after the first one that is not silent.
+    std::vector<qint16> sound() const {
+        std::vector<qint16> all = samples();
+        auto first = std::find_if(all.begin(), all.end(), [](qint16 s) { return s != 0; });
+        return {first, all.end()};
+    }
+
+private:
+    class Sink : public SilentSink {
+    public:
+        explicit Sink(Recording& to) : to_(to) {}
+        bool write(const std::int16_t* samples, int frames) override {
+            {
+                std::lock_guard<std::mutex> lock(to_.mutex_);
+                to_.samples_.insert(to_.samples_.end(), samples, samples + 2 * frames);
+            }
+            return SilentSink::write(samples, frames);
+        }
+
+    private:
+        Recording& to_;
+    };
+    mutable std::mutex mutex_;
+    std::vector<qint16> samples_;
+};
+
 // A back end that is ready only when the test says so.
 class LateSound : public RecordingSound {
 public:
@@ -62,7 +110,8 @@ private slots:
         RecordingSound sound;
         QStringList errors;
         const QString dir = QStringLiteral(TYVAREL_PROGRAM_DIR);
-        Music music(sound, [dir] { return dir; }, [&](const QString& m) { errors << m; });
+        Music music(
+            sound, [dir] { return dir; }, [&](const QString& m) { errors << m; });
         music.Timer2Timer();  // nothing open yet: nothing happens
         QVERIFY(sound.calls.isEmpty());
         music.PlayMusic("Test1.mp3");
@@ -81,8 +130,9 @@ private slots:
     void aMissingFileIsReportedOncePerProgramRun() {
         RecordingSound sound;
         QStringList errors;
-        Music music(sound, [] { return QStringLiteral("/nonexistent/"); },
-                    [&](const QString& m) { errors << m; });
+        Music music(
+            sound, [] { return QStringLiteral("/nonexistent/"); },
+            [&](const QString& m) { errors << m; });
         for (int i = 0; i < 5; ++i) {
             music.PlayMusic("Test0.mp3");
             music.Timer2Timer();
@@ -97,10 +147,10 @@ private slots:
         QTest::addColumn<QString>("before");  // a PlayMusic before the output is ready
         QTest::addColumn<bool>("dropContext");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("plays once ready") << QString() << false
-                                          << QStringList({"open Test1.mp3", "play"});
-        QTest::newRow("a later request wins") << QStringLiteral("Test0.mp3") << false
-                                              << QStringList({"open Test0.mp3", "play"});
+        QTest::newRow("plays once ready")
+            << QString() << false << QStringList({"open Test1.mp3", "play"});
+        QTest::newRow("a later request wins")
+            << QStringLiteral("Test0.mp3") << false << QStringList({"open Test0.mp3", "play"});
         QTest::newRow("the window is gone") << QString() << true << QStringList();
     }
     void musicWaitsForTheOutput() {
@@ -109,9 +159,10 @@ private slots:
         QFETCH(QStringList, calls);
         LateSound sound;
         const QString dir = QStringLiteral(TYVAREL_PROGRAM_DIR);
-        Music music(sound, [dir] { return dir; }, [](const QString&) {});
+        Music music(
+            sound, [dir] { return dir; }, [](const QString&) {});
         auto context = std::make_unique<QObject>();
-        music.PlayMusicWhenReady(context.get(), "Test1.mp3");
+        music.playMusicWhenReady(context.get(), "Test1.mp3");
         QVERIFY(sound.calls.isEmpty());
         if (!before.isEmpty()) music.PlayMusic(before);
         if (dropContext) context.reset();
@@ -173,23 +224,45 @@ private slots:
         QVERIFY(player.audioOpen());
     }
 
+    void playerReportsItsModesAndLoops_data() {
+        QTest::addColumn<bool>("device");
+        QTest::newRow("a device") << true;
+        QTest::newRow("no device: silent, same states") << false;
+    }
     void playerReportsItsModesAndLoops() {
+        QFETCH(bool, device);
         QTemporaryDir dir;
-        QFile f(dir.filePath("Short.wav"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(ShortWave(150));
-        f.close();
-        MediaPlayer player;
+        // About 0.4 s of the real music.
+        QVERIFY(!WriteFile(dir, "Short.mp3", ShortMp3(8000)).isEmpty());
+        Recording recording;
+        MediaPlayer player(device ? recording.opener() : [](std::string* error) {
+            *error = "no card";
+            return std::unique_ptr<AudioSink>();
+        });
         QVERIFY(player.audioOpen());
+        QCOMPARE(player.deviceError(), device ? QString() : QStringLiteral("no card"));
         QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kNotOpen);
         QStringList errors;
         const QString folder = dir.path() + '/';
-        Music music(player, [folder] { return folder; }, [&](const QString& m) { errors << m; });
-        music.PlayMusic("Short.wav");
+        Music music(
+            player, [folder] { return folder; }, [&](const QString& m) { errors << m; });
+        music.PlayMusic("Short.mp3");
         QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);
+        QTest::qWait(100);
+        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);  // at the pace it plays
         QTRY_COMPARE_WITH_TIMEOUT(player.musicMode(), SoundOutput::MusicMode::kStopped, 3000);
+        if (device) {
+            // About 0.4 s of sound, and not silence.
+            const std::vector<qint16> first = recording.sound();
+            QVERIFY2(first.size() > 2 * 44100 * 3 / 10, qPrintable(QString::number(first.size())));
+            const auto loudest = *std::max_element(first.begin(), first.end());
+            QVERIFY2(loudest > 1000, qPrintable(QString::number(loudest)));
+        }
+        const std::size_t before = recording.samples().size();
         music.Timer2Timer();  // played to its end: starts again from its beginning
         QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);
+        QTRY_COMPARE_WITH_TIMEOUT(player.musicMode(), SoundOutput::MusicMode::kStopped, 3000);
+        if (device) QVERIFY(recording.samples().size() > before + 2 * 44100 * 3 / 10);
         QVERIFY(errors.isEmpty());
     }
 
@@ -197,23 +270,24 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("create");
         QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("text") << QByteArray("this is not music\n") << true;
         QTest::newRow("truncated header") << QByteArray("ID3\x03\x00", 5) << true;
+        QTest::newRow("a tag and no frame")
+            << QByteArray("ID3\x03\x00\x00\x00\x00\x00\x00", 10) << true;
+        QTest::newRow("a key sound") << ShortWave(100) << true;
     }
     void playerRefusesWhatIsNoAudio() {
         QFETCH(QByteArray, content);
         QFETCH(bool, create);
         QTemporaryDir dir;
         const QString path = dir.filePath("Test1.mp3");
-        if (create) {
-            QFile f(path);
-            f.open(QIODevice::WriteOnly);
-            f.write(content);
-        }
-        MediaPlayer player;
+        if (create) QVERIFY(!WriteFile(dir, "Test1.mp3", content).isEmpty());
+        Recording recording;
+        MediaPlayer player(recording.opener());
         QString error;
         QVERIFY(!player.openMusic(path, &error));
-        QVERIFY(!error.isEmpty());
+        QVERIFY(error.contains(path));
         QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kNotOpen);
         player.playMusic();  // nothing open: nothing happens
         QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kNotOpen);
@@ -221,17 +295,37 @@ private slots:
 
     void aNewKeySoundCutsOffTheLast() {
         QTemporaryDir dir;
-        QFile f(dir.filePath("abc.wav"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(ShortWave(800));
-        f.close();
-        MediaPlayer player;
-        player.playWave(f.fileName());
-        player.playWave(f.fileName());
-        QCOMPARE(Mix_Playing(-1), 1);
-        QCOMPARE(Mix_Playing(0), 1);
+        const QString wave = WriteFile(dir, "abc.wav", ShortWave(300));
+        QVERIFY(!wave.isEmpty());
+        Recording recording;
+        MediaPlayer player(recording.opener());
+        QVERIFY(player.audioOpen());
+        player.playWave(wave);
+        QTest::qWait(120);
+        player.playWave(wave);
         player.playWave(dir.filePath("missing.wav"));  // beeps; the playing one goes on
-        QCOMPARE(Mix_Playing(0), 1);
+        QTest::qWait(600);
+        const std::vector<qint16> sound = recording.sound();
+        const std::size_t length = 2 * (44100 * 300 / 1000);  // one sound, in samples
+        // The second started from its top while the first still played: the
+        // first was cut off, never mixed with it (twice as loud) ...
+        auto nonSilent = std::count_if(sound.begin(), sound.end(), [](qint16 s) { return s != 0; });
+        QVERIFY2(std::size_t(nonSilent) > length + length / 5,
+                 qPrintable(QString::number(nonSilent)));
+        QVERIFY2(std::size_t(nonSilent) < 2 * length - length / 5,
+                 qPrintable(QString::number(nonSilent)));
+        QVERIFY(*std::max_element(sound.begin(), sound.end()) <= 1000);
+        // ... and the second played whole: the sound ends with a full copy.
+        std::size_t end = sound.size();
+        while (end > 0 && sound[end - 1] == 0) --end;
+        QVERIFY(end > length);
+        const std::vector<qint16> mono(sound.begin() + (end - length), sound.begin() + end);
+        std::vector<qint16> expected(length);
+        for (std::size_t i = 0; i < length; ++i)
+            expected[i] = qint16(1000 * std::sin(i / 2 * 0.05));
+        int differing = 0;
+        for (std::size_t i = 0; i < length; ++i) differing += std::abs(mono[i] - expected[i]) > 1;
+        QCOMPARE(differing, 0);
     }
 };
 

@@ -1,0 +1,121 @@
+#include <alsa/asoundlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+#include "extras/audiosink.h"
+#include "extras/dynlib.h"
+
+namespace tyvarel {
+namespace {
+
+// Short enough for a key sound to follow its key at once, long enough to
+// ride out a busy moment of the machine.
+constexpr unsigned kLatencyUs = 50000;
+// How long a write waits for room before it looks whether it is abandoned.
+constexpr int kWaitSliceMs = 10;
+
+struct Alsa {
+    decltype(&::snd_lib_error_set_handler) setErrorHandler;
+    decltype(&::snd_pcm_open) open;
+    decltype(&::snd_pcm_set_params) setParams;
+    decltype(&::snd_pcm_writei) writei;
+    decltype(&::snd_pcm_recover) recover;
+    decltype(&::snd_pcm_wait) wait;
+    decltype(&::snd_pcm_close) close;
+    decltype(&::snd_strerror) strerror;
+};
+
+// ALSA's own messages would go to the standard error stream; the player
+// reports what matters itself.
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+const Alsa* OpenAlsa(std::string* error) {
+    struct Opened {
+        Alsa table{};
+        std::string error;
+    };
+    static const Opened opened = [] {
+        Opened o;
+        DynamicLibrary library("libasound.so.2");
+        library.resolve("snd_lib_error_set_handler", o.table.setErrorHandler);
+        library.resolve("snd_pcm_open", o.table.open);
+        library.resolve("snd_pcm_set_params", o.table.setParams);
+        library.resolve("snd_pcm_writei", o.table.writei);
+        library.resolve("snd_pcm_recover", o.table.recover);
+        library.resolve("snd_pcm_wait", o.table.wait);
+        library.resolve("snd_pcm_close", o.table.close);
+        library.resolve("snd_strerror", o.table.strerror);
+        o.error = library.error();
+        if (o.error.empty()) o.table.setErrorHandler(Quiet);
+        return o;
+    }();
+    if (!opened.error.empty()) {
+        *error = opened.error;
+        return nullptr;
+    }
+    return &opened.table;
+}
+
+class AlsaSink : public AudioSink {
+public:
+    AlsaSink(const Alsa& alsa, snd_pcm_t* pcm) : alsa_(alsa), pcm_(pcm) {}
+    // Closing drops what is still queued: the program's end does not wait for it.
+    ~AlsaSink() override { alsa_.close(pcm_); }
+
+    bool write(const std::int16_t* samples, int frames) override {
+        // The device is open without blocking: a full buffer is waited for
+        // in slices, so that the program's end never waits for a device (a
+        // sound server may take far longer than the latency to want more).
+        while (frames > 0 && !abandoned()) {
+            snd_pcm_sframes_t n =
+                alsa_.writei(pcm_, samples, static_cast<snd_pcm_uframes_t>(frames));
+            if (n == -EAGAIN) {
+                alsa_.wait(pcm_, kWaitSliceMs);
+                continue;
+            }
+            // An underrun (nothing to play for a while) or a suspend: start again.
+            if (n < 0) n = alsa_.recover(pcm_, static_cast<int>(n), 1);
+            if (n < 0) return false;
+            frames -= static_cast<int>(n);
+            samples += n * 2;
+        }
+        return true;
+    }
+
+private:
+    const Alsa& alsa_;
+    snd_pcm_t* pcm_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioSink> OpenAlsaSink(std::string* error) {
+    const Alsa* alsa = OpenAlsa(error);
+    if (alsa == nullptr) return nullptr;
+    snd_pcm_t* pcm = nullptr;
+    int result = alsa->open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    if (result == 0) {
+        result = alsa->setParams(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2,
+                                 kOutputRate, 1, kLatencyUs);
+        if (result == 0) return std::make_unique<AlsaSink>(*alsa, pcm);
+        alsa->close(pcm);
+    }
+    *error = std::string("ALSA: ") + alsa->strerror(result);
+    return nullptr;
+}
+
+bool SilentSink::write(const std::int16_t*, int frames) {
+    using namespace std::chrono;
+    const steady_clock::time_point now = steady_clock::now();
+    // After a pause in the sound, the clock starts afresh.
+    if (due_ < now - milliseconds(100)) due_ = now;
+    due_ += duration_cast<steady_clock::duration>(duration<double>(double(frames) / kOutputRate));
+    while (!abandoned() && steady_clock::now() < due_) {
+        std::this_thread::sleep_until(std::min(due_, steady_clock::now() + milliseconds(10)));
+    }
+    return true;
+}
+
+}  // namespace tyvarel

@@ -1,0 +1,33 @@
+// A shared library opened at run time instead of linked: it and what it needs
+// stay out of the program's start and out of its global symbol scope.
+#pragma once
+
+#include <string>
+
+namespace tyvarel {
+
+class DynamicLibrary {
+public:
+    // Opens `name` (a run-time name such as "libasound.so.2") in a scope of
+    // its own. The library is never closed: audio libraries keep threads.
+    explicit DynamicLibrary(const char* name);
+
+    // Looks `symbol` up into `function`; the first failure is kept in error().
+    template <typename Function>
+    void resolve(const char* symbol, Function& function) {
+        function = reinterpret_cast<Function>(lookUp(symbol));
+    }
+
+    // True when the library opened and every name resolved so far was found.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+private:
+    void* lookUp(const char* symbol);
+
+    std::string name_;
+    void* handle_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace tyvarel
