@@ -1,28 +1,51 @@
 // The yardsticks of the start-up benchmark: a bare Qt 6 window of the main
 // window's client size with one label (the toolkit's own floor), and, with
 // options, that window plus what the trainer cannot start without:
-//   --cjk    the label shows "练" at 200 pixels in the "宋体" families, over an
-//            empty 35-pixel bold entry line: the regular and the bold CJK face
-//   --mixer  SDL2_mixer and the audio device opened once the window is up,
-//            as the trainer's player does
+//   --cjk          the label shows "练" at 200 pixels in the "宋体" families,
+//                  over an empty 35-pixel bold entry line: the regular and the
+//                  bold CJK face
+//   --audio=PATH   a player behind the trainer's SoundOutput, opened once the
+//                  window is up, as the trainer's is, then playing Test1.mp3
+//                  from the program folder. PATH is one of
+//                    alsa       the trainer's: libmpg123, mixed by us, ALSA
+//                    out123     libmpg123, mixed by us, libout123
+//                    sdl        libmpg123, mixed by us, SDL2's audio alone
+//                    sdl-mixer  SDL2_mixer, the player the trainer had before
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "bench/benchsinks.h"
+#include "bench/mixerplayer.h"
 #include "extras/mediaplayer.h"
 #include "extras/songfont.h"
 
+namespace {
+
+std::shared_ptr<tyvarel::SoundOutput> MakePlayer(const std::string& path) {
+    using tyvarel::MediaPlayer;
+    if (path == "alsa") return std::make_shared<MediaPlayer>(tyvarel::OpenAlsaSink);
+    if (path == "out123") return std::make_shared<MediaPlayer>(tyvarel::bench::OpenOut123Sink);
+    if (path == "sdl") return std::make_shared<MediaPlayer>(tyvarel::bench::OpenSdlSink);
+    if (path == "sdl-mixer") return std::make_shared<tyvarel::MixerPlayer>();
+    return nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    bool cjk = false, mixer = false;
+    bool cjk = false;
+    std::string audio;
     for (int i = 1; i < argc; ++i) {
         cjk = cjk || std::strcmp(argv[i], "--cjk") == 0;
-        mixer = mixer || std::strcmp(argv[i], "--mixer") == 0;
+        if (std::strncmp(argv[i], "--audio=", 8) == 0) audio = argv[i] + 8;
     }
     QApplication app(argc, argv);
-    if (!cjk && !mixer) {  // the floor exactly: one label shown as the window
+    if (!cjk && audio.empty()) {  // the floor exactly: one label shown as the window
         QLabel label(QStringLiteral("Tyvarel"));
         label.resize(961, 520);
         label.show();
@@ -39,10 +62,14 @@ int main(int argc, char* argv[]) {
         entry->setFont(tyvarel::SongFont(35, true));
     }
     label.adjustSize();
-    std::unique_ptr<tyvarel::MediaPlayer> player;
-    if (mixer) {
-        player = std::make_unique<tyvarel::MediaPlayer>();
-        player->whenReady(&window, [] {});
+    std::shared_ptr<tyvarel::SoundOutput> player;
+    if (!audio.empty()) {
+        player = MakePlayer(audio);
+        if (player == nullptr) return 2;
+        player->whenReady(&window, [&player] {
+            if (player->openMusic(QStringLiteral(TYVAREL_PROGRAM_DIR "Test1.mp3"), nullptr))
+                player->playMusic();
+        });
     }
     window.show();
     return app.exec();

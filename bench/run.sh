@@ -13,9 +13,10 @@ trap 'rm -rf "$home"' EXIT
 
 bare="$build/bench/bench_barewindow"
 # The bare window, then that window with the two CJK faces, then with those
-# and SDL2_mixer: the floors the trainer stands on (bench/barewindow.cpp).
+# and the trainer's audio path: the floors the trainer stands on
+# (bench/barewindow.cpp; bench/audiopaths.sh compares the audio paths).
 programs=(-- tyvarel "$build/tyvarel" -- bare-qt-window "$bare"
-          -- bare+cjk-faces "$bare" --cjk -- bare+cjk+sdl-mixer "$bare" --cjk --mixer)
+          -- bare+cjk-faces "$bare" --cjk -- bare+cjk+audio "$bare" --cjk --audio=alsa)
 if command -v tipp10 >/dev/null 2>&1; then
   # TIPP10 keeps its settings and database under HOME: a private one, shared by
   # all rounds, so that only the unmeasured first round is a first start.
@@ -24,7 +25,8 @@ else
   echo "(tipp10 not installed: apt-get install tipp10 libqt6sql6-sqlite)"
 fi
 
-echo "== start-up to the first visible window, and peak resident memory 1 s later"
+echo "== start-up to the first visible window; 1 s later peak resident memory, private memory"
+echo "   (Private_Clean + Private_Dirty), proportional set (PSS) and shared objects mapped"
 "$here/../tests/e2e/xsession.sh" "$build/bench/bench_startup" "$runs" 1000 "${programs[@]}"
 echo
 echo "== handlers"

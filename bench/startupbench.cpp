@@ -7,7 +7,9 @@
 // Needs an X display with a window manager (run it inside tests/e2e/xsession.sh).
 // A window counts as visible when a new top-level window (the manager's frame
 // or the window itself) is mapped on the root window. After SETTLE_MS more
-// the process's VmHWM (peak resident set) is read; then it is ended.
+// the process's VmHWM (peak resident set), its private memory (Private_Clean
+// + Private_Dirty) and proportional set (Pss) from smaps_rollup, and the
+// number of shared objects it has mapped are read; then it is ended.
 // A first round is run unmeasured, to warm the caches.
 #include <X11/Xlib.h>
 
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +35,44 @@ struct Program {
     std::vector<std::string> argv;
     std::vector<double> startMs;
     std::vector<long> peakKb;
+    std::vector<long> privateKb;
+    std::vector<long> pssKb;
+    std::vector<long> objects;
 };
+
+struct Memory {
+    long privateKb = -1;
+    long pssKb = -1;
+};
+
+// Private_Clean + Private_Dirty and Pss of the whole process.
+Memory Rollup(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    Memory m;
+    long clean = -1, dirty = -1;
+    while (std::getline(rollup, line)) {
+        if (line.rfind("Pss:", 0) == 0) m.pssKb = std::atol(line.c_str() + 4);
+        if (line.rfind("Private_Clean:", 0) == 0) clean = std::atol(line.c_str() + 14);
+        if (line.rfind("Private_Dirty:", 0) == 0) dirty = std::atol(line.c_str() + 14);
+    }
+    if (clean >= 0 && dirty >= 0) m.privateKb = clean + dirty;
+    return m;
+}
+
+// The distinct shared objects (".so" files) mapped into the process.
+long SharedObjects(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    std::set<std::string> files;
+    while (std::getline(maps, line)) {
+        const size_t slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (path.find(".so") != std::string::npos) files.insert(path);
+    }
+    return static_cast<long>(files.size());
+}
 
 long PeakKb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -137,6 +177,8 @@ int main(int argc, char* argv[]) {
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             usleep(settleMs * 1000);
             const long peak = PeakKb(pid);
+            const Memory memory = Rollup(pid);
+            const long objects = SharedObjects(pid);
             End(pid);
             if (!mapped) {
                 std::fprintf(stderr, "startupbench: %s showed no window\n", p.label.c_str());
@@ -145,19 +187,42 @@ int main(int argc, char* argv[]) {
             if (round > 0) {  // round 0 warms the caches
                 p.startMs.push_back(ms);
                 p.peakKb.push_back(peak);
+                p.privateKb.push_back(memory.privateKb);
+                p.pssKb.push_back(memory.pssKb);
+                p.objects.push_back(objects);
             }
             usleep(200000);
         }
     }
     XCloseDisplay(display);
 
-    std::printf("%-16s %10s %10s %10s %12s   (%d runs each)\n", "program", "median ms", "min ms",
-                "max ms", "peak RSS kB", rounds);
+    std::printf("%-20s %9s %8s %8s %11s %10s %9s %7s   (%d runs each, medians)\n", "program",
+                "median ms", "min ms", "max ms", "peak RSS kB", "private kB", "PSS kB", "objects",
+                rounds);
+    const auto median = [](const std::vector<long>& v) {
+        return Median(std::vector<double>(v.begin(), v.end()));
+    };
     for (const Program& p : programs) {
-        std::vector<double> kb(p.peakKb.begin(), p.peakKb.end());
-        std::printf("%-16s %10.1f %10.1f %10.1f %12.0f\n", p.label.c_str(), Median(p.startMs),
-                    *std::min_element(p.startMs.begin(), p.startMs.end()),
-                    *std::max_element(p.startMs.begin(), p.startMs.end()), Median(kb));
+        std::printf("%-20s %9.1f %8.1f %8.1f %11.0f %10.0f %9.0f %7.0f\n", p.label.c_str(),
+                    Median(p.startMs), *std::min_element(p.startMs.begin(), p.startMs.end()),
+                    *std::max_element(p.startMs.begin(), p.startMs.end()), median(p.peakKb),
+                    median(p.privateKb), median(p.pssKb), median(p.objects));
+    }
+    // The floor the trainer is held to: the bare window with the two CJK faces.
+    const Program* trainer = nullptr;
+    const Program* floor = nullptr;
+    for (const Program& p : programs) {
+        if (p.label == "tyvarel") trainer = &p;
+        if (p.label == "bare+cjk-faces") floor = &p;
+    }
+    if (trainer != nullptr && floor != nullptr) {
+        const double ratio = Median(trainer->startMs) / Median(floor->startMs);
+        const double overKb = median(trainer->peakKb) - median(floor->peakKb);
+        std::printf(
+            "\nCJK floor: start-up %.3f x bare+cjk-faces (target <= 1.05), peak RSS %+.0f kB "
+            "(target <= +2048), private %+.0f kB, PSS %+.0f kB\n",
+            ratio, overKb, median(trainer->privateKb) - median(floor->privateKb),
+            median(trainer->pssKb) - median(floor->pssKb));
     }
     return 0;
 }

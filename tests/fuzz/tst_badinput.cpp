@@ -8,8 +8,10 @@
 //     picture box stays blank, nothing is reported;
 //   - a music file missing, corrupt or not audio: reported once, the runs go on;
 //     a key sound that cannot be played: the desktop's beep, nothing reported;
-//   - no audio device: the program runs silently on SDL's dummy driver.
-// The window is the real TForm1 (offscreen) with the real SDL2_mixer player.
+//   - a key sound whose header does not fit the file: refused before any
+//     sample is read;
+//   - no audio device: the program runs silently, the music at its pace.
+// The window is the real TForm1 (offscreen) with the real player.
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include "chardata/blockcipher.h"
 #include "chardata/gbk.h"
 #include "extras/mediaplayer.h"
+#include "extras/wavefile.h"
 #include "platform/shell.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
@@ -89,6 +92,9 @@ private slots:
     void soundFiles();
     void noAudioDevice_data();
     void noAudioDevice();
+    void keySoundHeaders_data();
+    void keySoundHeaders();
+    void keySoundDamage();
 
 private:
     // Copies the program's files into a private folder.
@@ -102,10 +108,7 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
-void BadInput::init() {
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    makeFolder();
-}
+void BadInput::init() { makeFolder(); }
 
 void BadInput::cleanup() {
     form_.reset();
@@ -313,30 +316,194 @@ void BadInput::soundFiles() {
 }
 
 void BadInput::noAudioDevice_data() {
-    QTest::addColumn<QByteArray>("driver");
-    QTest::newRow("ALSA with no card") << QByteArray("alsa");
-    QTest::newRow("a driver that does not exist") << QByteArray("nosuchdriver");
+    QTest::addColumn<bool>("server");  // a sound server named that is not there
+    QTest::newRow("ALSA with no card") << false;
+    QTest::newRow("a sound server that is gone") << true;
 }
 
 void BadInput::noAudioDevice() {
-    QFETCH(QByteArray, driver);
-    qputenv("SDL_AUDIODRIVER", driver);
-    qputenv("AUDIODEV", "/nonexistent/device");
+    QFETCH(bool, server);
+    if (server) qputenv("PULSE_SERVER", "unix:/nonexistent/native");
     {
         MediaPlayer player;
         QVERIFY(player.audioOpen());
+        QVERIFY(!player.deviceError().isEmpty());  // silent
         QString error;
         QVERIFY2(player.openMusic(dir_->filePath("Test1.mp3"), &error), qPrintable(error));
         player.playMusic();
         QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);
         player.playWave(dir_->filePath("abc.wav"));
     }
-    qunsetenv("AUDIODEV");
-    qputenv("SDL_AUDIODRIVER", driver);
     create();
     QVERIFY(!form_->quitRequested());
     QCOMPARE(notifier_->messages, QStringList());
     practise(0);
+    qunsetenv("PULSE_SERVER");
+}
+
+namespace {
+
+// A RIFF WAVE file: a format chunk of `format`'s fields and a data chunk.
+struct WaveHeader {
+    quint16 tag = 1, channels = 1;
+    quint32 rate = 44100, byteRate = 88200;
+    quint16 blockAlign = 2, bits = 16;
+    int frames = 100;
+};
+
+QByteArray Chunk(const char* id, const QByteArray& body, qint64 size = -1) {
+    QByteArray out(id, 4);
+    const quint32 n = size < 0 ? quint32(body.size()) : quint32(size);
+    for (int i = 0; i < 4; ++i) out += char((n >> (8 * i)) & 0xFF);
+    return out + body + (body.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+}
+
+QByteArray Le(quint32 value, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+QByteArray FormatBody(const WaveHeader& h) {
+    return Le(h.tag, 2) + Le(h.channels, 2) + Le(h.rate, 4) + Le(h.byteRate, 4) +
+           Le(h.blockAlign, 2) + Le(h.bits, 2);
+}
+
+QByteArray Riff(const QByteArray& chunks, qint64 size = -1) {
+    return "RIFF" + Le(size < 0 ? quint32(4 + chunks.size()) : quint32(size), 4) + "WAVE" + chunks;
+}
+
+QByteArray Wave(const WaveHeader& h) {
+    QByteArray samples(h.frames * h.blockAlign, '\x10');
+    return Riff(Chunk("fmt ", FormatBody(h)) + Chunk("data", samples));
+}
+
+// Parses `bytes` from a buffer of exactly their size, so that a read past
+// the end lands outside it (the sanitizer build reports it).
+bool Parse(const QByteArray& bytes, std::vector<std::int16_t>* out) {
+    std::vector<std::uint8_t> exact(bytes.begin(), bytes.end());
+    std::string error;
+    return ParseWave(exact.empty() ? nullptr : exact.data(), exact.size(), 44100, out, &error);
+}
+
+}  // namespace
+
+void BadInput::keySoundHeaders_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("frames");  // at 44,100 Hz, 0: refused
+    const WaveHeader good;
+    QTest::newRow("good, mono 16 bits") << Wave(good) << 100;
+    WaveHeader stereo8;
+    stereo8.channels = 2;
+    stereo8.bits = 8;
+    stereo8.rate = 22050;
+    stereo8.byteRate = 44100;
+    QTest::newRow("good, stereo 8 bits at 22,050 Hz") << Wave(stereo8) << 200;
+    const QByteArray fmt = Chunk("fmt ", FormatBody(good));
+    const QByteArray data = Chunk("data", QByteArray(200, '\x10'));
+    QTest::newRow("an unknown chunk first") << Riff(Chunk("LIST", "abc") + fmt + data) << 100;
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("RIFF alone") << QByteArray("RIFF") << 0;
+    QTest::newRow("not WAVE") << Riff(fmt + data).replace(8, 4, "AVI ") << 0;
+    QTest::newRow("RIFF size beyond the file")
+        << Riff(fmt + data, 4 + fmt.size() + data.size() + 2) << 0;
+    QTest::newRow("RIFF size 0xFFFFFFFF") << Riff(fmt + data, 0xFFFFFFFFll) << 0;
+    QTest::newRow("RIFF size below the name") << Riff(fmt + data, 3) << 0;
+    QTest::newRow("format size beyond the file")
+        << Riff(Chunk("fmt ", FormatBody(good), 0x7FFFFFF0)) << 0;
+    QTest::newRow("format size 0xFFFFFFFF")
+        << Riff(Chunk("fmt ", FormatBody(good), 0xFFFFFFFFll)) << 0;
+    QTest::newRow("format chunk too short")
+        << Riff(Chunk("fmt ", FormatBody(good).left(14)) + data) << 0;
+    QTest::newRow("data size beyond the file")
+        << Riff(fmt + Chunk("data", QByteArray(200, '\x10'), 202)) << 0;
+    QTest::newRow("data size 0xFFFFFFFF")
+        << Riff(fmt + Chunk("data", QByteArray(200, '\x10'), 0xFFFFFFFFll)) << 0;
+    QTest::newRow("a chunk header cut off") << Riff(fmt + data.left(6)) << 0;
+    QTest::newRow("data before the format") << Riff(data + fmt) << 0;
+    QTest::newRow("no data chunk") << Riff(fmt) << 0;
+    QTest::newRow("no format chunk") << Riff(data) << 0;
+    QTest::newRow("two format chunks") << Riff(fmt + fmt + data) << 0;
+    QTest::newRow("no whole frame") << Riff(fmt + Chunk("data", "x")) << 0;
+    const auto bad = [&](const char* name, auto change) {
+        WaveHeader h = good;
+        change(h);
+        QTest::newRow(name) << Wave(h) << 0;
+    };
+    bad("compressed (ADPCM)", [](WaveHeader& h) { h.tag = 2; });
+    bad("no channel", [](WaveHeader& h) { h.channels = 0; });
+    bad("three channels", [](WaveHeader& h) {
+        h.channels = 3;
+        h.blockAlign = 6;
+        h.byteRate = 44100 * 6;
+    });
+    bad("24 bits", [](WaveHeader& h) {
+        h.bits = 24;
+        h.blockAlign = 3;
+        h.byteRate = 44100 * 3;
+    });
+    bad("rate 0", [](WaveHeader& h) {
+        h.rate = 0;
+        h.byteRate = 0;
+    });
+    bad("rate 4,000,000,000", [](WaveHeader& h) {
+        h.rate = 4000000000u;
+        h.byteRate = 4000000000u;  // wraps: not rate × 2 either
+    });
+    bad("block size not channels × bits", [](WaveHeader& h) { h.blockAlign = 4; });
+    bad("block size 0", [](WaveHeader& h) { h.blockAlign = 0; });
+    bad("byte rate wrong", [](WaveHeader& h) { h.byteRate = 44100; });
+    WaveHeader extensible = good;
+    extensible.tag = 0xFFFE;
+    // cbSize 22, valid bits, channel mask, then a subformat GUID of tag 3 (float).
+    const QByteArray floatFormat = FormatBody(extensible) + Le(22, 2) + Le(16, 2) + Le(4, 4) +
+                                   Le(3, 2) + QByteArray(14, '\x01');
+    QTest::newRow("extensible, not PCM") << Riff(Chunk("fmt ", floatFormat) + data) << 0;
+    QTest::newRow("extensible, cut short")
+        << Riff(Chunk("fmt ", FormatBody(extensible) + Le(22, 2)) + data) << 0;
+    QByteArray pcmFormat = floatFormat;
+    pcmFormat[24] = 1;  // the PCM subformat
+    QTest::newRow("extensible PCM") << Riff(Chunk("fmt ", pcmFormat) + data) << 100;
+}
+
+void BadInput::keySoundHeaders() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, frames);
+    std::vector<std::int16_t> stereo;
+    QCOMPARE(Parse(file, &stereo), frames > 0);
+    if (frames > 0) QCOMPARE(int(stereo.size()), 2 * frames);
+    // The player given the same file: a refused one beeps, a read one plays.
+    QVERIFY(WriteAll(dir_->filePath("abc.wav"), file));
+    MediaPlayer player([](std::string*) { return std::make_unique<SilentSink>(); });
+    player.playWave(dir_->filePath("abc.wav"));
+}
+
+// The real key sound cut short at every length, and with random bytes
+// written over each header field: refused or read, never past its end.
+void BadInput::keySoundDamage() {
+    const QByteArray good = ReadAll(QStringLiteral(TYVAREL_PROGRAM_DIR) + "abc.wav");
+    std::vector<std::int16_t> whole;
+    QVERIFY(Parse(good, &whole));
+    const std::size_t frames = whole.size() / 2;
+    int read = 0;
+    for (int length = 0; length < 200; ++length) read += Parse(good.left(length), &whole);
+    QCOMPARE(read, 0);  // the header alone does not fit the file's sizes
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray damaged = good;
+        const int changes = 1 + QRandomGenerator::global()->bounded(4);
+        for (int i = 0; i < changes; ++i) {
+            damaged[QRandomGenerator::global()->bounded(44)] =
+                char(QRandomGenerator::global()->bounded(256));
+        }
+        if (round % 2) damaged.truncate(QRandomGenerator::global()->bounded(good.size()));
+        std::vector<std::int16_t> out;
+        if (Parse(damaged, &out)) {
+            // At most the file's bytes as 8-bit mono at the lowest rate.
+            QVERIFY(out.size() / 2 <= std::size_t(damaged.size()) * 44100 / 8000 + 1);
+            QVERIFY(!out.empty());
+        }
+    }
+    QVERIFY(frames > 3900);
 }
 
 QTEST_MAIN(BadInput)

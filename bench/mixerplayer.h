@@ -1,0 +1,81 @@
+// The player before our own, kept for the benchmark only: SDL2_mixer behind
+// the same SoundOutput, opened at run time as the trainer did.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/soundoutput.h"
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace tyvarel {
+
+struct SdlMixer;
+
+class MixerPlayer : public SoundOutput {
+public:
+    // Opens nothing yet. The library and the audio device are opened on a
+    // thread of their own after whenReady (once the window it names has been
+    // painted), or at once by the first call that needs them.
+    MixerPlayer();
+    ~MixerPlayer() override;
+    MixerPlayer(const MixerPlayer&) = delete;
+    MixerPlayer& operator=(const MixerPlayer&) = delete;
+
+    MusicMode musicMode() const override;
+    void stopMusic() override;
+    bool openMusic(const QString& path, QString* error) override;
+    void playMusic() override;
+    void playWave(const QString& path) override;
+    // Queued until the device is open. Starts opening it after `context`'s
+    // window has been painted once (at the latest a second later), or, when
+    // `context` is no widget on screen, as soon as the event loop runs.
+    void whenReady(QObject* context, std::function<void()> then) override;
+
+    // False when not even the dummy driver could be opened, or SDL2_mixer
+    // could not be loaded; every call is then silent.
+    bool audioOpen() const { return device().open; }
+
+private:
+    struct Device {
+        const SdlMixer* mix = nullptr;  // null: the library could not be loaded
+        bool open = false;              // the audio device is open
+        QString error;                  // why there is no device
+    };
+    static Device startDevice();
+    // Starts opening the device on its own thread, unless that has begun;
+    // when the device is open already, calls what waits for it.
+    void start();
+    // The device, once opened: waits for the thread, or opens it here when
+    // nothing has started it yet.
+    const Device& device() const;
+    // Calls what waits for the device (on the thread the player lives on).
+    void deliverReady();
+    void closeMusic();
+
+    mutable std::future<Device> starting_;
+    mutable Device device_;
+    mutable bool ready_ = false;
+    // Receives the opening thread's "done" on the player's own thread.
+    QObject relay_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
+    bool startPlanned_ = false;
+    std::unique_ptr<QObject> paintWatch_;  // waits for the window's first paint
+    _Mix_Music* music_ = nullptr;
+    // The last key sound, kept while its file stays the same.
+    Mix_Chunk* wave_ = nullptr;
+    QString wavePath_;
+    QDateTime waveModified_;
+    qint64 waveSize_ = -1;
+};
+
+}  // namespace tyvarel
