@@ -1,6 +1,7 @@
 // Costs of the trainer's handlers in the real main window (offscreen):
 //   - a letter key: the key event through the key preview to FormKeyPress
-//     (with the key sound through SDL2_mixer), then the repaint of the slot;
+//     (with the key sound through the player, on a device when there is
+//     one, else in silence at the device's pace), then the repaint of the slot;
 //   - a code key: the key event to the entry box and Edit1KeyPress, then on a
 //     commit the repaint of the refilled slot;
 //   - ShowPicture: loading and decoding one picture and repainting the box;
@@ -197,7 +198,7 @@ void StartupParts(const QString& folder) {
     };
     const auto t0 = Clock::now();
     auto sound = std::make_shared<MediaPlayer>();
-    sound->audioOpen();  // opens the library and the device here, on this thread
+    sound->audioOpen();  // opens the libraries and the device, and waits for it
     const auto t1 = Clock::now();
     QString error;
     sound->openMusic(folder + QStringLiteral("Test1.mp3"), &error);
@@ -218,7 +219,7 @@ void StartupParts(const QString& folder) {
     LoadDataFiles(folder, config::kDataKey, files);
     const auto t5 = Clock::now();
     std::printf("start-up parts, milliseconds (first time in this process):\n");
-    std::printf("  SDL2_mixer loaded, audio device (dummy)  %8.1f\n", ms(t0, t1));
+    std::printf("  libmpg123 and libasound, audio device    %8.1f\n", ms(t0, t1));
     std::printf("  open and play Test1.mp3                  %8.1f\n", ms(t1, t2));
     std::printf("  TForm1: controls, fonts, data files      %8.1f\n", ms(t2, t3));
     std::printf("  first show and paint                     %8.1f\n", ms(t3, t4));
@@ -229,7 +230,6 @@ void StartupParts(const QString& folder) {
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QLatin1Char('/')
                                     : QStringLiteral(TYVAREL_PROGRAM_DIR);
@@ -245,9 +245,9 @@ int main(int argc, char* argv[]) {
                 "calls");
     {
         auto form = MakeForm(folder, std::make_shared<MediaPlayer>());
-        if (run("letters")) LetterKeys(*form, "letter key + slot repaint (SDL key sound)", 20000);
+        if (run("letters")) LetterKeys(*form, "letter key + slot repaint (key sound)", 20000);
         if (run("codes"))
-            CodeKeys(*form, "code key + slot repaint at commit (SDL key sound)", 5000);
+            CodeKeys(*form, "code key + slot repaint at commit (key sound)", 5000);
         if (run("pictures")) Pictures(*form);
         if (run("fills")) Fills(form->dataFiles());
     }

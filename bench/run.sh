@@ -30,4 +30,4 @@ echo "   (Private_Clean + Private_Dirty), proportional set (PSS) and shared obje
 "$here/../tests/e2e/xsession.sh" "$build/bench/bench_startup" "$runs" 1000 "${programs[@]}"
 echo
 echo "== handlers"
-SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$home" "$build/bench/bench_handlers" "$build"
+XDG_RUNTIME_DIR="$home" "$build/bench/bench_handlers" "$build"
