@@ -14,7 +14,7 @@ chmod 700 "$work"
 server=""
 cleanup() {
   [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" 2>/dev/null || { sleep 0.2; rm -rf "$work"; }
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
