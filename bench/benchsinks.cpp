@@ -70,22 +70,20 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioSink> OpenOut123Sink(std::string* error) {
-    static Out123 out{};
-    static DynamicLibrary library("libout123.so.0");
-    static const bool ok = [] {
-        library.resolve("out123_new", out.create);
-        library.resolve("out123_del", out.destroy);
-        library.resolve("out123_param2", out.param);
-        library.resolve("out123_open", out.open);
-        library.resolve("out123_start", out.start);
-        library.resolve("out123_play", out.play);
-        library.resolve("out123_strerror", out.strerror);
-        return library.ok();
-    }();
-    if (!ok) {
-        *error = library.error();
-        return nullptr;
-    }
+    const Out123* table = OpenOnce<Out123>(
+        "libout123.so.0",
+        [](DynamicLibrary& library, Out123& t) {
+            library.resolve("out123_new", t.create);
+            library.resolve("out123_del", t.destroy);
+            library.resolve("out123_param2", t.param);
+            library.resolve("out123_open", t.open);
+            library.resolve("out123_start", t.start);
+            library.resolve("out123_play", t.play);
+            library.resolve("out123_strerror", t.strerror);
+        },
+        error);
+    if (table == nullptr) return nullptr;
+    const Out123& out = *table;
     out123_handle* handle = out.create();
     out.param(handle, OUT123_FLAGS, OUT123_QUIET, 0, nullptr);
     out.param(handle, OUT123_DEVICEBUFFER, 0, 0.05, nullptr);
@@ -99,23 +97,21 @@ std::unique_ptr<AudioSink> OpenOut123Sink(std::string* error) {
 }
 
 std::unique_ptr<AudioSink> OpenSdlSink(std::string* error) {
-    static Sdl sdl{};
-    static DynamicLibrary library("libSDL2-2.0.so.0");
-    static const bool ok = [] {
-        library.resolve("SDL_SetHint", sdl.setHint);
-        library.resolve("SDL_InitSubSystem", sdl.init);
-        library.resolve("SDL_OpenAudioDevice", sdl.openDevice);
-        library.resolve("SDL_PauseAudioDevice", sdl.pause);
-        library.resolve("SDL_QueueAudio", sdl.queue);
-        library.resolve("SDL_GetQueuedAudioSize", sdl.queued);
-        library.resolve("SDL_CloseAudioDevice", sdl.closeDevice);
-        library.resolve("SDL_GetError", sdl.error);
-        return library.ok();
-    }();
-    if (!ok) {
-        *error = library.error();
-        return nullptr;
-    }
+    const Sdl* table = OpenOnce<Sdl>(
+        "libSDL2-2.0.so.0",
+        [](DynamicLibrary& library, Sdl& t) {
+            library.resolve("SDL_SetHint", t.setHint);
+            library.resolve("SDL_InitSubSystem", t.init);
+            library.resolve("SDL_OpenAudioDevice", t.openDevice);
+            library.resolve("SDL_PauseAudioDevice", t.pause);
+            library.resolve("SDL_QueueAudio", t.queue);
+            library.resolve("SDL_GetQueuedAudioSize", t.queued);
+            library.resolve("SDL_CloseAudioDevice", t.closeDevice);
+            library.resolve("SDL_GetError", t.error);
+        },
+        error);
+    if (table == nullptr) return nullptr;
+    const Sdl& sdl = *table;
     sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_AudioSpec want{};
     want.freq = kOutputRate;

@@ -246,8 +246,7 @@ int main(int argc, char* argv[]) {
     {
         auto form = MakeForm(folder, std::make_shared<MediaPlayer>());
         if (run("letters")) LetterKeys(*form, "letter key + slot repaint (key sound)", 20000);
-        if (run("codes"))
-            CodeKeys(*form, "code key + slot repaint at commit (key sound)", 5000);
+        if (run("codes")) CodeKeys(*form, "code key + slot repaint at commit (key sound)", 5000);
         if (run("pictures")) Pictures(*form);
         if (run("fills")) Fills(form->dataFiles());
     }

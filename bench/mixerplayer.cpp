@@ -1,39 +1,18 @@
 #include "bench/mixerplayer.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFileInfo>
-#include <QTimer>
-#include <QWidget>
 
 #include <string>
 
 #include "bench/sdlmixer.h"
+#include "extras/firstpaint.h"
 
 namespace tyvarel {
 namespace {
 
 // Key sounds always play on this channel, so a new one cuts off the last.
 constexpr int kWaveChannel = 0;
-// The latest the device starts opening for a window that is never painted.
-constexpr int kLatestStartMs = 1000;
-
-// Calls `painted` once the watched window has been painted for the first time
-// (after that paint, from the event loop).
-class FirstPaintWatch : public QObject {
-public:
-    explicit FirstPaintWatch(std::function<void()> painted) : painted_(std::move(painted)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, painted_);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> painted_;
-};
 
 bool OpenDevice(const SdlMixer& mix) {
     if (mix.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -72,16 +51,7 @@ void MixerPlayer::whenReady(QObject* context, std::function<void()> then) {
     // Opening SDL2_mixer maps some forty libraries. Even on a thread of its
     // own that competes with showing the window, so a window on screen is
     // painted first; otherwise the opening starts once the event loop runs.
-    QWidget* window = nullptr;
-    if (auto* widget = qobject_cast<QWidget*>(context)) window = widget->window();
-    if (window != nullptr) {
-        paintWatch_ = std::make_unique<FirstPaintWatch>([this] { start(); });
-        window->installEventFilter(paintWatch_.get());
-    }
-    QTimer::singleShot(0, &relay_, [this, shown = QPointer<QWidget>(window)] {
-        if (!shown || !shown->isVisible()) start();
-    });
-    QTimer::singleShot(kLatestStartMs, &relay_, [this] { start(); });
+    paintWatch_ = StartAfterFirstPaint(&relay_, context, [this] { start(); });
 }
 
 void MixerPlayer::deliverReady() {

@@ -32,30 +32,20 @@ struct Alsa {
 void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
 const Alsa* OpenAlsa(std::string* error) {
-    struct Opened {
-        Alsa table{};
-        std::string error;
-    };
-    static const Opened opened = [] {
-        Opened o;
-        DynamicLibrary library("libasound.so.2");
-        library.resolve("snd_lib_error_set_handler", o.table.setErrorHandler);
-        library.resolve("snd_pcm_open", o.table.open);
-        library.resolve("snd_pcm_set_params", o.table.setParams);
-        library.resolve("snd_pcm_writei", o.table.writei);
-        library.resolve("snd_pcm_recover", o.table.recover);
-        library.resolve("snd_pcm_wait", o.table.wait);
-        library.resolve("snd_pcm_close", o.table.close);
-        library.resolve("snd_strerror", o.table.strerror);
-        o.error = library.error();
-        if (o.error.empty()) o.table.setErrorHandler(Quiet);
-        return o;
-    }();
-    if (!opened.error.empty()) {
-        *error = opened.error;
-        return nullptr;
-    }
-    return &opened.table;
+    return OpenOnce<Alsa>(
+        "libasound.so.2",
+        [](DynamicLibrary& library, Alsa& t) {
+            library.resolve("snd_lib_error_set_handler", t.setErrorHandler);
+            library.resolve("snd_pcm_open", t.open);
+            library.resolve("snd_pcm_set_params", t.setParams);
+            library.resolve("snd_pcm_writei", t.writei);
+            library.resolve("snd_pcm_recover", t.recover);
+            library.resolve("snd_pcm_wait", t.wait);
+            library.resolve("snd_pcm_close", t.close);
+            library.resolve("snd_strerror", t.strerror);
+            if (library.ok()) t.setErrorHandler(Quiet);
+        },
+        error);
 }
 
 class AlsaSink : public AudioSink {

@@ -30,4 +30,25 @@ private:
     std::string error_;
 };
 
+// A table of a library's entry points, filled once per process (whichever
+// thread comes first) by `fill(library, table)`. Null when the library or one
+// of the names is missing; `error` then holds why.
+template <typename Table, typename Fill>
+const Table* OpenOnce(const char* name, Fill fill, std::string* error) {
+    struct Opened {
+        Table table{};
+        std::string error;
+    };
+    static const Opened opened = [&] {
+        Opened o;
+        DynamicLibrary library(name);
+        fill(library, o.table);
+        o.error = library.error();
+        return o;
+    }();
+    if (opened.error.empty()) return &opened.table;
+    if (error != nullptr) *error = opened.error;
+    return nullptr;
+}
+
 }  // namespace tyvarel

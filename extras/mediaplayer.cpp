@@ -5,16 +5,14 @@
 #include <mpg123.h>
 
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "extras/dynlib.h"
+#include "extras/firstpaint.h"
 #include "extras/wavefile.h"
 
 namespace tyvarel {
@@ -34,56 +32,27 @@ struct Mpg123 {
 
 namespace {
 
-// The latest the device starts opening for a window that is never painted.
-constexpr int kLatestStartMs = 1000;
 // Frames mixed at a time: 23 ms, so a key sound follows its key at once.
 constexpr int kBlockFrames = 1024;
 
 // libmpg123, opened on the player's thread (once per process).
 const Mpg123* OpenMpg123(std::string* error) {
-    struct Opened {
-        Mpg123 table{};
-        std::string error;
-    };
-    static const Opened opened = [] {
-        Opened o;
-        DynamicLibrary library("libmpg123.so.0");
-        library.resolve("mpg123_new", o.table.create);
-        library.resolve("mpg123_delete", o.table.destroy);
-        library.resolve("mpg123_param", o.table.param);
-        library.resolve("mpg123_format_none", o.table.formatNone);
-        library.resolve("mpg123_format", o.table.format);
-        library.resolve("mpg123_open", o.table.open);
-        library.resolve("mpg123_read", o.table.read);
-        library.resolve("mpg123_seek", o.table.seek);
-        library.resolve("mpg123_strerror", o.table.strerror);
-        library.resolve("mpg123_plain_strerror", o.table.plainStrerror);
-        o.error = library.error();
-        return o;
-    }();
-    if (!opened.error.empty()) {
-        *error = opened.error;
-        return nullptr;
-    }
-    return &opened.table;
+    return OpenOnce<Mpg123>(
+        "libmpg123.so.0",
+        [](DynamicLibrary& library, Mpg123& t) {
+            library.resolve("mpg123_new", t.create);
+            library.resolve("mpg123_delete", t.destroy);
+            library.resolve("mpg123_param", t.param);
+            library.resolve("mpg123_format_none", t.formatNone);
+            library.resolve("mpg123_format", t.format);
+            library.resolve("mpg123_open", t.open);
+            library.resolve("mpg123_read", t.read);
+            library.resolve("mpg123_seek", t.seek);
+            library.resolve("mpg123_strerror", t.strerror);
+            library.resolve("mpg123_plain_strerror", t.plainStrerror);
+        },
+        error);
 }
-
-// Calls `painted` once the watched window has been painted for the first time
-// (after that paint, from the event loop).
-class FirstPaintWatch : public QObject {
-public:
-    explicit FirstPaintWatch(std::function<void()> painted) : painted_(std::move(painted)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, painted_);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> painted_;
-};
 
 // Adds `from` into `to`, clipped to 16 bits.
 void Mix(std::int16_t* to, const std::int16_t* from, std::size_t samples) {
@@ -137,16 +106,7 @@ void MediaPlayer::whenReady(QObject* context, std::function<void()> then) {
     // connecting to it) competes with showing the window, even on a thread
     // of its own; so a window on screen is painted first, otherwise the
     // opening starts once the event loop runs.
-    QWidget* window = nullptr;
-    if (auto* widget = qobject_cast<QWidget*>(context)) window = widget->window();
-    if (window != nullptr) {
-        paintWatch_ = std::make_unique<FirstPaintWatch>([this] { start(); });
-        window->installEventFilter(paintWatch_.get());
-    }
-    QTimer::singleShot(0, &relay_, [this, shown = QPointer<QWidget>(window)] {
-        if (!shown || !shown->isVisible()) start();
-    });
-    QTimer::singleShot(kLatestStartMs, &relay_, [this] { start(); });
+    paintWatch_ = StartAfterFirstPaint(&relay_, context, [this] { start(); });
 }
 
 void MediaPlayer::deliverReady() {
