@@ -10,6 +10,10 @@
 // block is zero-padded before it is deciphered, so the deciphered size is the
 // file size rounded up to a multiple of 8. The radical table's last whole record
 // is never drawn, hence its count of one less.
+//
+// A data file is read only if it is a regular file of at most
+// kMaxDataFileSize bytes; anything else (too large, a FIFO, a device, a
+// socket, a directory, unreadable) counts as a file that cannot be opened.
 #pragma once
 
 #include <QByteArray>
@@ -19,13 +23,17 @@
 
 namespace tyvarel {
 
+// The largest data file read, about 400 times the largest real one. It keeps
+// every buffer size and record count well inside an int.
+constexpr qint64 kMaxDataFileSize = qint64{64} * 1024 * 1024;
+
 // The whole content of one data file followed by one NUL byte. Empty (absent)
 // until loaded; bytes() then has size() + 1 bytes, the last being NUL.
 class DataBuffer {
 public:
     bool allocated() const { return allocated_; }
     // Content size without the trailing NUL; 0 when absent.
-    int size() const { return allocated_ ? bytes_.size() - 1 : 0; }
+    int size() const { return allocated_ ? static_cast<int>(bytes_.size() - 1) : 0; }
     // The content and its NUL; nullptr when absent.
     const char* data() const { return allocated_ ? bytes_.constData() : nullptr; }
     // Where the buffer read as text ends: the offset of its first NUL byte.
@@ -47,9 +55,9 @@ struct DataFiles {
 };
 
 enum class LoadStatus {
-    kLoaded,       // all five files loaded, every table holds a record
-    kOpenFailed,   // a file could not be opened (failedFile names it)
-    kEmptyTable,   // a file holds no whole drawable record (failedFile names it)
+    kLoaded,      // all five files loaded, every table holds a record
+    kOpenFailed,  // a file could not be opened (failedFile names it)
+    kEmptyTable,  // a file holds no whole drawable record (failedFile names it)
 };
 
 struct LoadResult {
@@ -63,9 +71,14 @@ struct LoadResult {
 LoadResult LoadDataFiles(const QString& folder, const DataKey& key, DataFiles& files);
 
 // Loading of one file, exposed for tests. Each returns false when the file
-// cannot be opened; the buffer is then left absent.
+// cannot be opened or read (see kMaxDataFileSize); the buffer is then left
+// absent. Opening never blocks, whatever the path names.
 bool LoadPlainFile(const QString& path, DataBuffer& buffer);
 bool LoadEncipheredFile(const QString& path, const DataKey& key, DataBuffer& buffer);
+
+// The content of an enciphered file as the loader keeps it: zero-padded to
+// whole 8-byte blocks, then deciphered under `key`.
+QByteArray DecipherFileContent(QByteArray content, const DataKey& key);
 
 // Frees the five buffers in the order wb, wb1, wb2, wbzg, py; counts stay.
 void ReleaseDataFiles(DataFiles& files);

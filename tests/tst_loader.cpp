@@ -2,7 +2,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "chardata/Unitcomm.h"
 #include "chardata/blockcipher.h"
@@ -26,6 +35,47 @@ QByteArray Enciphered(QByteArray plain) {
     return plain;
 }
 
+// A file of `size` bytes that takes no room on disk: all of it a hole.
+QString WriteSparseFile(const QTemporaryDir& dir, const QString& name, qint64 size) {
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(size)) return {};
+    return f.fileName();
+}
+
+// Puts something that is not a regular file at `path`: "fifo", "directory",
+// "device" (a link to /dev/null) or "socket". False when it cannot be made.
+bool MakeSpecialFile(const QString& path, const QString& kind) {
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == "fifo") return ::mkfifo(native.constData(), 0600) == 0;
+    if (kind == "directory") return QDir().mkdir(path);
+    if (kind == "device") return QFile::link(QStringLiteral("/dev/null"), path);
+    if (kind == "socket") {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (native.size() >= qsizetype(sizeof(address.sun_path))) return false;
+        std::memcpy(address.sun_path, native.constData(), native.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound =
+            fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0) ::close(fd);  // the socket file stays behind
+        return bound;
+    }
+    return false;
+}
+
+// Runs `load` on a thread and tells whether it ended in good time. A load
+// still waiting then (on the FIFO at `fifo`, if any) is let go by opening the
+// FIFO for writing, so that a blocking open fails the test instead of hanging it.
+bool EndsWithoutBlocking(const std::function<void()>& load, const QString& fifo) {
+    std::future<void> done = std::async(std::launch::async, load);
+    if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return true;
+    const int writer =
+        ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) ::close(writer);
+    done.wait();
+    return false;
+}
+
 }  // namespace
 
 class TestLoader : public QObject {
@@ -38,7 +88,8 @@ private slots:
         QTest::addColumn<quint32>("wantY");
         QTest::addColumn<quint32>("wantZ");
         // Worked out separately from the round function (not the published TEA).
-        QTest::newRow("key 1..16") << 0x01234567u << 0x89ABCDEFu << false << 0xCE8CCC7Eu << 0x1277C68Au;
+        QTest::newRow("key 1..16")
+            << 0x01234567u << 0x89ABCDEFu << false << 0xCE8CCC7Eu << 0x1277C68Au;
         QTest::newRow("all zero") << 0u << 0u << true << 0xE28C46E7u << 0x0236E322u;
     }
     void decipherMatchesRoundFunctionByHand() {
@@ -119,6 +170,91 @@ private slots:
         QVERIFY(!LoadPlainFile(QStringLiteral("/nonexistent/wb1.dat"), buffer));
         QVERIFY(!buffer.allocated());
         QCOMPARE(buffer.data(), nullptr);
+    }
+
+    // Sizes past the 32-bit range or the limit are refused before any buffer
+    // is made; the files are holes, so nothing of them is really on disk.
+    void sizeLimit_data() {
+        QTest::addColumn<bool>("enciphered");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("loads");
+        const qint64 gib = qint64{1} << 30;
+        for (const bool enciphered : {false, true}) {
+            const char* kind = enciphered ? "enciphered" : "plain";
+            QTest::addRow("%s, 4 GiB + 125", kind) << enciphered << 4 * gib + 125 << false;
+            QTest::addRow("%s, 3 GiB", kind) << enciphered << 3 * gib << false;
+            QTest::addRow("%s, one byte over the limit", kind)
+                << enciphered << kMaxDataFileSize + 1 << false;
+            QTest::addRow("%s, at the limit", kind) << enciphered << kMaxDataFileSize << true;
+        }
+        QTest::newRow("enciphered, padded up to the limit") << true << kMaxDataFileSize - 3 << true;
+    }
+    void sizeLimit() {
+        QFETCH(bool, enciphered);
+        QFETCH(qint64, size);
+        QFETCH(bool, loads);
+        QTemporaryDir dir;
+        const QString path = WriteSparseFile(dir, "x.dat", size);
+        QVERIFY2(!path.isEmpty(), "no sparse file can be made here");
+        DataBuffer buffer;
+        const bool loaded =
+            enciphered ? LoadEncipheredFile(path, kKey, buffer) : LoadPlainFile(path, buffer);
+        QCOMPARE(loaded, loads);
+        QCOMPARE(buffer.allocated(), loads);
+        if (loads) {
+            QCOMPARE(qint64{buffer.size()}, enciphered ? (size + 7) / 8 * 8 : size);
+            QCOMPARE(buffer.data()[buffer.size()], '\0');
+        }
+    }
+
+    // Whatever sits under a data file's name, the load ends at once, and
+    // anything but a regular file fails it as a missing file does.
+    void unreadableFileFailsTheLoad_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("wb1.dat over 4 GiB") << "wb1.dat"
+                                            << "huge";
+        QTest::newRow("wb.dat over 4 GiB") << "wb.dat"
+                                           << "huge";
+        QTest::newRow("wbzg.dat over the limit") << "wbzg.dat"
+                                                 << "over";
+        QTest::newRow("wb1.dat a FIFO") << "wb1.dat"
+                                        << "fifo";
+        QTest::newRow("py.dat a FIFO") << "py.dat"
+                                       << "fifo";
+        QTest::newRow("wb2.dat a device") << "wb2.dat"
+                                          << "device";
+        QTest::newRow("wb.dat a device") << "wb.dat"
+                                         << "device";
+        QTest::newRow("wb2.dat a socket") << "wb2.dat"
+                                          << "socket";
+        QTest::newRow("wbzg.dat a directory") << "wbzg.dat"
+                                              << "directory";
+    }
+    void unreadableFileFailsTheLoad() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        for (const char* plain : {"wb1.dat", "wb2.dat"}) WriteFile(dir, plain, QByteArray(28, 'x'));
+        for (const char* enciphered : {"wb.dat", "wbzg.dat", "py.dat"})
+            WriteFile(dir, enciphered, Enciphered(QByteArray(56, 'x')));
+        const QString path = dir.filePath(name);
+        QVERIFY(QFile::remove(path));
+        if (kind == "huge" || kind == "over") {
+            QVERIFY(!WriteSparseFile(
+                         dir, name, kind == "huge" ? (qint64{4} << 30) + 125 : kMaxDataFileSize + 1)
+                         .isEmpty());
+        } else {
+            QVERIFY2(MakeSpecialFile(path, kind), qPrintable(kind));
+        }
+        DataFiles files;
+        LoadResult result;
+        QVERIFY2(EndsWithoutBlocking([&] { result = LoadDataFiles(dir.path() + '/', kKey, files); },
+                                     path),
+                 "the load waited on the file");
+        QCOMPARE(result.status, LoadStatus::kOpenFailed);
+        QCOMPARE(result.failedFile, name);
+        QVERIFY(!files.pybuf.allocated());
     }
 
     void recordCounts_data() {
