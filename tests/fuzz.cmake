@@ -1,26 +1,33 @@
-# Robustness: fuzz targets for the loader, the cipher and the field cutting,
-# and window tests of bad data, bad sound files, long runs and many keys.
+# Robustness: fuzz targets for the loader, the cipher, the field cutting and
+# the code-entry drill's key filter and commit rules, and window tests of bad
+# data, bad sound files, long runs and many keys.
 #
 # Every build replays each target over its corpus (tests/fuzz/corpus/<name>)
 # with a plain main. A build configured with clang and -DTYVAREL_FUZZ=ON
 # (CMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address) also makes the libFuzzer
-# executables fuzz_<name>; scripts/test runs them for a bounded time.
+# executables fuzz_<name>; scripts/test runs them for a bounded time,
+# scripts/fuzz-long for as long as asked.
 set(_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz)
 option(TYVAREL_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
-foreach(target loader cipher fields)
+# Each target links the library it fuzzes.
+set(_fuzz_libs_codedrill tyvarel_drills)
+set(TYVAREL_FUZZ_TARGETS loader cipher fields codedrill)
+foreach(target ${TYVAREL_FUZZ_TARGETS})
   add_executable(replay_${target} ${_fuzz}/fuzz_${target}.cpp ${_fuzz}/replay_main.cpp)
-  target_include_directories(replay_${target} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(replay_${target} PRIVATE tyvarel_chardata tyvarel_config Qt6::Core)
   add_test(NAME replay_${target} COMMAND replay_${target} ${_fuzz}/corpus/${target})
   set_tests_properties(replay_${target} PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 300)
+  set(executables replay_${target})
   if(TYVAREL_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_executable(fuzz_${target} ${_fuzz}/fuzz_${target}.cpp)
     target_compile_options(fuzz_${target} PRIVATE -fsanitize=fuzzer,address)
     target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer,address)
-    target_include_directories(fuzz_${target} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(fuzz_${target} PRIVATE tyvarel_chardata tyvarel_config Qt6::Core)
+    list(APPEND executables fuzz_${target})
   endif()
+  foreach(exe ${executables})
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${exe} PRIVATE ${_fuzz_libs_${target}} tyvarel_chardata tyvarel_config Qt6::Core)
+  endforeach()
 endforeach()
 
 # Bad files beside the program, no audio device; a 5-hour run and a soak of keys.

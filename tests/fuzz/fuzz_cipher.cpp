@@ -1,9 +1,9 @@
 // Fuzz target: the block cipher. The first 16 bytes are a data key, the
 // rest the content of an enciphered file. Enciphering then deciphering gives
-// back the zero-padded content; deciphering a file loads exactly as the
-// loader does (the size rounded up to whole blocks).
+// back the zero-padded content; a file's content is kept exactly as the
+// loader keeps it (the size rounded up to whole blocks, then deciphered). The
+// reading of the file itself is the loader target's.
 #include <QByteArray>
-#include <QTemporaryFile>
 
 #include <cstdint>
 #include <cstring>
@@ -28,27 +28,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tyvarel::DecipherBytes(bytes.data(), bytes.size(), key);
     FUZZ_CHECK(bytes == plain);
 
+    std::vector<unsigned char> expected = plain;
+    tyvarel::DecipherBytes(expected.data(), expected.size(), key);
     // Block by block: the ECB form of one block never depends on another.
     if (padded >= 16) {
         std::uint32_t first[2], whole[2];
         std::memcpy(first, plain.data(), 8);
         tyvarel::DecipherBlock(first, key);
-        std::vector<unsigned char> all = plain;
-        tyvarel::DecipherBytes(all.data(), all.size(), key);
-        std::memcpy(whole, all.data(), 8);
+        std::memcpy(whole, expected.data(), 8);
         FUZZ_CHECK(first[0] == whole[0] && first[1] == whole[1]);
     }
 
-    QTemporaryFile file;
-    FUZZ_CHECK(file.open());
-    file.write(reinterpret_cast<const char*>(content), static_cast<qint64>(n));
-    file.close();
+    const QByteArray loaded = tyvarel::DecipherFileContent(
+        QByteArray(reinterpret_cast<const char*>(content), static_cast<qsizetype>(n)), key);
+    FUZZ_CHECK(loaded.size() == static_cast<qsizetype>(padded));
+    FUZZ_CHECK(padded == 0 || std::memcmp(loaded.constData(), expected.data(), padded) == 0);
     tyvarel::DataBuffer buffer;
-    FUZZ_CHECK(tyvarel::LoadEncipheredFile(file.fileName(), key, buffer));
-    FUZZ_CHECK(buffer.size() == static_cast<int>(padded));
-    std::vector<unsigned char> expected = plain;
-    tyvarel::DecipherBytes(expected.data(), expected.size(), key);
-    FUZZ_CHECK(padded == 0 || std::memcmp(buffer.data(), expected.data(), padded) == 0);
-    FUZZ_CHECK(buffer.data()[padded] == '\0');
+    buffer.assign(loaded);
+    FUZZ_CHECK(buffer.size() == static_cast<int>(padded) && buffer.data()[padded] == '\0');
     return 0;
 }

@@ -1,0 +1,205 @@
+// Fuzz target: the key filter and commit rules of the code-entry drill. The
+// first byte picks where in a small pool of records the slots start; every
+// other byte is one character typed into the entry box, and the whole
+// sequence is typed in every mode, -1 (nothing selected) to 7.
+//
+// After each character, in modes 3 to 7:
+//   - the box holds only spaces and letters, never a byte the filter swallows
+//     (nor a backspace), and no more than a mode's commit lets it collect;
+//   - the count rises, by one, only when the answer the character completes
+//     equals a slot's code, and then the first such slot is the one refilled,
+//     with one key sound, and the character is swallowed;
+//   - without a match nothing but the box changes (the drill reaches the
+//     slots only through the refill).
+// In the other modes the handler changes nothing at all.
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+
+#include "chardata/fields.h"
+#include "drills/codedrill.h"
+#include "fuzzcheck.h"
+#include "platform/windowoperations.h"
+
+namespace {
+
+using tyvarel::SlotArrays;
+
+// The entry box and the mode selector; everything else is never called here.
+class EntryWindow : public tyvarel::WindowOperations {
+public:
+    int mode = -1;
+    QByteArray entry;
+
+    // A character that reached the box, with the cursor at the end.
+    void type(char key) {
+        if (key == 0) return;
+        if (key == 8) {
+            entry.chop(1);
+        } else if (static_cast<unsigned char>(key) >= 32 && key != 127) {
+            entry.append(key);
+        }
+    }
+
+    int selectedMode() const override { return mode; }
+    QByteArray entryText() const override { return entry; }
+    void setEntryText(const QByteArray& gbk) override { entry = gbk; }
+
+    void setSlotText(int, const QByteArray&) override { Unexpected(); }
+    QByteArray slotText(int) const override { return Unexpected(), QByteArray(); }
+    void setHintText(const QByteArray&) override { Unexpected(); }
+    void setSummaryText(const QByteArray&) override { Unexpected(); }
+    void setClockText(const QByteArray&) override { Unexpected(); }
+    void showPicture(const QImage&) override { Unexpected(); }
+    void clearPicture() override { Unexpected(); }
+    qreal picturePixelRatio() const override { return Unexpected(), 1.0; }
+    void setEntryEnabled(bool) override { Unexpected(); }
+    bool entryEnabled() const override { return Unexpected(), true; }
+    void focusEntry() override { Unexpected(); }
+    void setKeyPreview(bool) override { Unexpected(); }
+    bool keyPreview() const override { return Unexpected(), false; }
+    void setSelectorsVisible(bool) override { Unexpected(); }
+    int selectedTestTime() const override { return Unexpected(), -1; }
+    QByteArray button1Caption() const override { return Unexpected(), QByteArray(); }
+    void setButton1Caption(const QByteArray&) override { Unexpected(); }
+    void setButton1Enabled(bool) override { Unexpected(); }
+    void setButton2Enabled(bool) override { Unexpected(); }
+    QByteArray button6Caption() const override { return Unexpected(), QByteArray(); }
+    void setButton6Caption(const QByteArray&) override { Unexpected(); }
+    void setClockRunning(bool) override { Unexpected(); }
+    void moveControl(tyvarel::Control, int, int) override { Unexpected(); }
+    int controlHeight(tyvarel::Control) const override { return Unexpected(), 0; }
+    void setSlotFontPoints(int) override { Unexpected(); }
+    void resizeWindowOuter(int, int) override { Unexpected(); }
+    QSize clientSize() const override { return Unexpected(), QSize(); }
+    void bringToFront() override { Unexpected(); }
+    void showMessage(const QByteArray&, const QByteArray&, tyvarel::MessageIcon) override {
+        Unexpected();
+    }
+
+private:
+    static void Unexpected() { FUZZ_CHECK(!"the drill touched more than the entry box"); }
+};
+
+// Records as the tables give them, trimmed and upper-cased: short and long
+// codes, a code two slots share, and blank codes that must never match.
+struct PoolRecord {
+    const char* py;
+    const char* radical;
+    const char* level1;
+    const char* level2;
+    std::array<const char*, 4> full;
+};
+constexpr PoolRecord kPool[] = {
+    {"A", "G", "G", "GG", {"G", "GG", "GGL", "GGLL"}},
+    {"ZHONG", "H", "F", "FG", {"FG", "FGH", "", ""}},
+    {"", "", "", "", {"", "", "", ""}},
+    {"ER", "X", "D", "KK", {"A", "AB", "ABC", "ABCD"}},
+    {"SHUANG", "G", "S", "GG", {"GGL", "Q", "QQ", "QQQQ"}},
+    {"A", "Y", "G", "IA", {"WQ", "WQV", "WQVB", "FGH"}},
+    {"ZHUANG", "B", "", "XX", {"B", "BB", "", "BBBB"}},
+};
+constexpr int kPoolSize = sizeof kPool / sizeof kPool[0];
+
+void Fill(SlotArrays& items, int slot, const PoolRecord& r) {
+    items.pyslots[slot].code = r.py;
+    items.wbzgslots[slot].code = r.radical;
+    items.wb1slots[slot].code = r.level1;
+    items.wb2slots[slot].code = r.level2;
+    for (int c = 1; c <= 4; ++c) items.wbslots[slot].codes[c] = r.full[c - 1];
+}
+
+// The answer a character completes in `mode`, by the commit rules, from the
+// box's text before it: empty when it completes none.
+QByteArray ExpectedAnswer(int mode, const QByteArray& before, char filtered) {
+    if (mode == 4)
+        return filtered == 0 ? QByteArray() : tyvarel::UpperAscii(QByteArray(1, filtered));
+    if (filtered == ' ') return tyvarel::UpperAscii(tyvarel::TrimControl(before));
+    if (mode == 7 && before.size() == 3)
+        return tyvarel::UpperAscii(tyvarel::TrimControl(before + filtered));
+    return {};
+}
+
+// The first slot of `mode` holding `answer`, or 0, read straight from the slots.
+int FirstMatch(const SlotArrays& items, int mode, const QByteArray& answer) {
+    if (answer.isEmpty()) return 0;
+    for (int s = 1; s <= 4; ++s) {
+        const bool match =
+            (mode == 3 && items.pyslots[s].code == answer) ||
+            (mode == 4 && items.wbzgslots[s].code == answer) ||
+            (mode == 5 && items.wb1slots[s].code == answer) ||
+            (mode == 6 && items.wb2slots[s].code == answer) ||
+            (mode == 7 &&
+             (items.wbslots[s].codes[1] == answer || items.wbslots[s].codes[2] == answer ||
+              items.wbslots[s].codes[3] == answer || items.wbslots[s].codes[4] == answer));
+        if (match) return s;
+    }
+    return 0;
+}
+
+bool OnlySpacesAndLetters(const QByteArray& text) {
+    for (char c : text) {
+        if (c == 8 || !tyvarel::AcceptedInEntry(c)) return false;
+    }
+    return true;
+}
+
+void TypeInMode(int mode, std::uint8_t start, const std::uint8_t* keys, std::size_t n) {
+    EntryWindow window;
+    window.mode = mode;
+    SlotArrays items;
+    int next = start;
+    for (int s = 1; s <= 4; ++s) Fill(items, s, kPool[next++ % kPoolSize]);
+    int sounds = 0, fills = 0, filledSlot = 0, count = 0;
+    tyvarel::CodeDrill drill(
+        window, items, [&] { ++sounds; },
+        [&](int fillMode, int slot) {
+            FUZZ_CHECK(fillMode == mode);
+            ++fills;
+            filledSlot = slot;
+            Fill(items, slot, kPool[next++ % kPoolSize]);
+        },
+        [&] { ++count; });
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const char typed = static_cast<char>(keys[i]);
+        const QByteArray before = window.entry;
+        const int countBefore = count, soundsBefore = sounds, fillsBefore = fills;
+        const char filtered = tyvarel::AcceptedInEntry(typed) ? typed : 0;
+        const int match =
+            mode < 3 ? 0 : FirstMatch(items, mode, ExpectedAnswer(mode, before, filtered));
+        char key = typed;
+        drill.Edit1KeyPress(key);
+
+        if (mode < 3) {
+            FUZZ_CHECK(key == typed && window.entry == before && count == countBefore &&
+                       sounds == soundsBefore && fills == fillsBefore);
+            window.type(key);
+            continue;
+        }
+        if (match != 0) {
+            FUZZ_CHECK(key == 0);
+            FUZZ_CHECK(count == countBefore + 1 && sounds == soundsBefore + 1 &&
+                       fills == fillsBefore + 1);
+            FUZZ_CHECK(filledSlot == match);
+            FUZZ_CHECK(window.entry == (mode == 4 ? QByteArray(1, filtered) : QByteArray()));
+        } else {
+            FUZZ_CHECK(key == filtered);
+            // The slots change only through the refill, so they are as they were.
+            FUZZ_CHECK(count == countBefore && sounds == soundsBefore && fills == fillsBefore);
+        }
+        window.type(key);
+        FUZZ_CHECK(OnlySpacesAndLetters(window.entry));
+        if (mode == 4) FUZZ_CHECK(window.entry.size() <= 2);
+        if (mode == 7) FUZZ_CHECK(window.entry.size() <= 3);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1 || size > 1 << 12) return 0;
+    for (int mode = -1; mode <= 7; ++mode) TypeInMode(mode, data[0], data + 1, size - 1);
+    return 0;
+}
