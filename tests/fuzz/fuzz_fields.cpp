@@ -10,8 +10,8 @@
 #include <limits>
 
 #include "chardata/fields.h"
-#include "fuzzcheck.h"
 #include "chardata/slots.h"
+#include "fuzzcheck.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 #include "chardata/Unitcomm.h"
-#include "fuzzcheck.h"
 #include "chardata/slots.h"
+#include "fuzzcheck.h"
 #include "tyvarel_config.h"
 
 namespace {
