@@ -22,7 +22,10 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "app/Unit1.h"
+#include "chardata/Unitcomm.h"
 #include "chardata/blockcipher.h"
 #include "chardata/gbk.h"
 #include "extras/mediaplayer.h"
@@ -86,6 +89,8 @@ private slots:
     void cleanup();
     void dataFiles_data();
     void dataFiles();
+    void unreadableDataFile_data();
+    void unreadableDataFile();
     void pictures_data();
     void pictures();
     void soundFiles_data();
@@ -220,6 +225,34 @@ void BadInput::dataFiles() {
     QCOMPARE(notifier_->messages, QStringList());
     form_->close();
     QVERIFY(!form_->dataFiles().wbbuf.allocated());
+}
+
+// A data file too large to be read, or a FIFO that no one writes: the start
+// ends at once with the failure box, as for a missing file.
+void BadInput::unreadableDataFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("fifo");
+    for (const QString& file : kDataFiles) {
+        const QByteArray name = file.toLatin1();
+        QTest::newRow(name + " over the size limit") << file << false;
+        QTest::newRow(name + " a FIFO") << file << true;
+    }
+}
+
+void BadInput::unreadableDataFile() {
+    QFETCH(QString, file);
+    QFETCH(bool, fifo);
+    const QString path = dir_->filePath(file);
+    QVERIFY(QFile::remove(path));
+    if (fifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile huge(path);  // a hole: nothing of it is on disk
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(kMaxDataFileSize + 1));
+    }
+    create();
+    QVERIFY(form_->quitRequested());
+    QCOMPARE(notifier_->messages, QStringList{QStringLiteral("失败|打开字库失败！")});
 }
 
 void BadInput::pictures_data() {
