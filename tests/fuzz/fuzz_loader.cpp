@@ -28,8 +28,12 @@ const tyvarel::DataKey& kKey = tyvarel::config::kDataKey;
 
 const std::string& Folder() {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/tyvarel-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        // In memory where the system offers it: on a disk, a file cut to
+        // nothing and written again is flushed at its close, a disk write
+        // for every input.
+        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string pattern = std::string(base) + "/tyvarel-fuzz-XXXXXX";
+        const char* made = mkdtemp(pattern.data());
         FUZZ_CHECK(made != nullptr);
         static std::string removeAtExit;
         removeAtExit = made;
