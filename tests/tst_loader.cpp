@@ -35,6 +35,13 @@ QByteArray Enciphered(QByteArray plain) {
     return plain;
 }
 
+// The five data files, each holding two or more records.
+void WriteLoadableFiles(const QTemporaryDir& dir) {
+    for (const char* name : {"wb1.dat", "wb2.dat"}) WriteFile(dir, name, QByteArray(28, 'x'));
+    for (const char* name : {"wb.dat", "wbzg.dat", "py.dat"})
+        WriteFile(dir, name, Enciphered(QByteArray(56, 'x')));
+}
+
 // A file of `size` bytes that takes no room on disk: all of it a hole.
 QString WriteSparseFile(const QTemporaryDir& dir, const QString& name, qint64 size) {
     QFile f(dir.filePath(name));
@@ -42,14 +49,15 @@ QString WriteSparseFile(const QTemporaryDir& dir, const QString& name, qint64 si
     return f.fileName();
 }
 
-// Puts something that is not a regular file at `path`: "fifo", "directory",
-// "device" (a link to /dev/null) or "socket". False when it cannot be made.
+// Puts something that is not a regular file at `path`: "a FIFO", "a
+// directory", "a device" (a link to /dev/null) or "a socket". False when it
+// cannot be made.
 bool MakeSpecialFile(const QString& path, const QString& kind) {
     const QByteArray native = QFile::encodeName(path);
-    if (kind == "fifo") return ::mkfifo(native.constData(), 0600) == 0;
-    if (kind == "directory") return QDir().mkdir(path);
-    if (kind == "device") return QFile::link(QStringLiteral("/dev/null"), path);
-    if (kind == "socket") {
+    if (kind == "a FIFO") return ::mkfifo(native.constData(), 0600) == 0;
+    if (kind == "a directory") return QDir().mkdir(path);
+    if (kind == "a device") return QFile::link(QStringLiteral("/dev/null"), path);
+    if (kind == "a socket") {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         if (native.size() >= qsizetype(sizeof(address.sun_path))) return false;
@@ -212,38 +220,26 @@ private slots:
     void unreadableFileFailsTheLoad_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("wb1.dat over 4 GiB") << "wb1.dat"
-                                            << "huge";
-        QTest::newRow("wb.dat over 4 GiB") << "wb.dat"
-                                           << "huge";
-        QTest::newRow("wbzg.dat over the limit") << "wbzg.dat"
-                                                 << "over";
-        QTest::newRow("wb1.dat a FIFO") << "wb1.dat"
-                                        << "fifo";
-        QTest::newRow("py.dat a FIFO") << "py.dat"
-                                       << "fifo";
-        QTest::newRow("wb2.dat a device") << "wb2.dat"
-                                          << "device";
-        QTest::newRow("wb.dat a device") << "wb.dat"
-                                         << "device";
-        QTest::newRow("wb2.dat a socket") << "wb2.dat"
-                                          << "socket";
-        QTest::newRow("wbzg.dat a directory") << "wbzg.dat"
-                                              << "directory";
+        const char* const cases[][2] = {
+            {"wb1.dat", "over 4 GiB"}, {"wb.dat", "over 4 GiB"}, {"wbzg.dat", "over the limit"},
+            {"wb1.dat", "a FIFO"},     {"py.dat", "a FIFO"},     {"wb2.dat", "a device"},
+            {"wb.dat", "a device"},    {"wb2.dat", "a socket"},  {"wbzg.dat", "a directory"},
+        };
+        for (const auto& c : cases) {
+            QTest::addRow("%s %s", c[0], c[1]) << QString(c[0]) << QString(c[1]);
+        }
     }
     void unreadableFileFailsTheLoad() {
         QFETCH(QString, name);
         QFETCH(QString, kind);
         QTemporaryDir dir;
-        for (const char* plain : {"wb1.dat", "wb2.dat"}) WriteFile(dir, plain, QByteArray(28, 'x'));
-        for (const char* enciphered : {"wb.dat", "wbzg.dat", "py.dat"})
-            WriteFile(dir, enciphered, Enciphered(QByteArray(56, 'x')));
+        WriteLoadableFiles(dir);
         const QString path = dir.filePath(name);
         QVERIFY(QFile::remove(path));
-        if (kind == "huge" || kind == "over") {
-            QVERIFY(!WriteSparseFile(
-                         dir, name, kind == "huge" ? (qint64{4} << 30) + 125 : kMaxDataFileSize + 1)
-                         .isEmpty());
+        if (kind.startsWith("over")) {
+            const qint64 size =
+                kind == "over 4 GiB" ? (qint64{4} << 30) + 125 : kMaxDataFileSize + 1;
+            QVERIFY(!WriteSparseFile(dir, name, size).isEmpty());
         } else {
             QVERIFY2(MakeSpecialFile(path, kind), qPrintable(kind));
         }
@@ -302,9 +298,7 @@ private slots:
         QFETCH(bool, wb1Loaded);
         QFETCH(bool, wbLoaded);
         QTemporaryDir dir;
-        for (const char* name : {"wb1.dat", "wb2.dat"}) WriteFile(dir, name, QByteArray(28, 'x'));
-        for (const char* name : {"wb.dat", "wbzg.dat", "py.dat"})
-            WriteFile(dir, name, Enciphered(QByteArray(56, 'x')));
+        WriteLoadableFiles(dir);
         QFile::remove(dir.filePath(missing));
         DataFiles files;
         const LoadResult result = LoadDataFiles(dir.path() + '/', kKey, files);
