@@ -13,9 +13,7 @@
 //   handlerbench [PROGRAM_DIR [SECTION]]   (default: the build folder, all sections)
 // SECTION (letters, codes, pictures, fills, loads) runs one part alone, for a profiler;
 // "startup" times the parts of start-up once, in a fresh process.
-#include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -27,7 +25,6 @@
 #include "app/Unit1.h"
 #include "chardata/picturenumbers.h"
 #include "extras/mediaplayer.h"
-#include "platform/shell.h"
 #include "platform/soundoutput.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
@@ -65,33 +62,19 @@ struct Figures {
     }
 };
 
-void Press(QWidget* target, char c) {
-    const int key = c >= 'a' && c <= 'z' ? Qt::Key_A + (c - 'a')
-                    : c == ' '           ? Qt::Key_Space
-                                         : Qt::Key_0 + (c - '0');
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
-    QApplication::sendEvent(target, &press);
-}
-
-std::unique_ptr<TForm1> MakeForm(const QString& folder, std::shared_ptr<SoundOutput> sound) {
-    Platform platform;
-    platform.programFolder = [folder] { return folder; };
-    platform.notifier = std::make_shared<NoNotifier>();
-    platform.sound = std::move(sound);
-    platform.shell = std::make_shared<test::RecordingShell>();
-    platform.random = std::make_shared<ClockRandomDraw>();
-    auto form = std::make_unique<TForm1>(platform);
-    form->show();
+// The window over the given sound output, shown and painted once.
+std::unique_ptr<test::Harness> MakeWindow(const QString& folder,
+                                          std::shared_ptr<SoundOutput> sound) {
+    auto window = std::make_unique<test::Harness>(
+        folder, test::Harness::Services{std::move(sound), std::make_shared<NoNotifier>(),
+                                        std::make_shared<ClockRandomDraw>()});
+    window->form->show();
     QApplication::processEvents();
-    return form;
+    return window;
 }
 
 void Start(TForm1& form, int mode) {
-    qobject_cast<QAbstractButton*>(
-        form.control(qPrintable(QStringLiteral("RadioGroup1_%1").arg(mode))))
-        ->setChecked(true);
-    qobject_cast<QAbstractButton*>(form.control("RadioGroup2_7"))->setChecked(true);
-    form.Button1Click();
+    test::Start(form, mode, 7);
     QApplication::processEvents();
 }
 
@@ -103,7 +86,7 @@ void LetterKeys(TForm1& form, const char* what, int count) {
     for (int i = 0; i < count; ++i) {
         const char letter = form.slotText(1).at(0);
         const auto a = Clock::now();
-        Press(target, letter);
+        test::Press(target, letter);
         const auto b = Clock::now();
         slot1->repaint();
         const auto c = Clock::now();
@@ -127,7 +110,7 @@ void CodeKeys(TForm1& form, const char* what, int answers) {
         if (keys.size() < 4) keys += ' ';
         for (int k = 0; k < keys.size(); ++k) {
             const auto a = Clock::now();
-            Press(edit, keys[k]);
+            test::Press(edit, keys[k]);
             if (k + 1 == keys.size()) slot1->repaint();  // the commit refills slot 1
             perKey.add(a, Clock::now());
         }
@@ -204,13 +187,10 @@ void StartupParts(const QString& folder) {
     sound->openMusic(folder + QStringLiteral("Test1.mp3"), &error);
     sound->playMusic();
     const auto t2 = Clock::now();
-    Platform platform;
-    platform.programFolder = [folder] { return folder; };
-    platform.notifier = std::make_shared<NoNotifier>();
-    platform.sound = std::make_shared<test::CountingSound>();
-    platform.shell = std::make_shared<test::RecordingShell>();
-    platform.random = std::make_shared<ClockRandomDraw>();
-    TForm1 form(platform);
+    test::Harness window(folder,
+                         {std::make_shared<test::CountingSound>(), std::make_shared<NoNotifier>(),
+                          std::make_shared<ClockRandomDraw>()});
+    TForm1& form = *window.form;
     const auto t3 = Clock::now();
     form.show();
     form.repaint();
@@ -244,14 +224,16 @@ int main(int argc, char* argv[]) {
     std::printf("%-52s %10s %10s %10s %9s\n", "microseconds per call", "median", "p99", "mean",
                 "calls");
     {
-        auto form = MakeForm(folder, std::make_shared<MediaPlayer>());
+        auto window = MakeWindow(folder, std::make_shared<MediaPlayer>());
+        TForm1* form = window->form.get();
         if (run("letters")) LetterKeys(*form, "letter key + slot repaint (key sound)", 20000);
         if (run("codes")) CodeKeys(*form, "code key + slot repaint at commit (key sound)", 5000);
         if (run("pictures")) Pictures(*form);
         if (run("fills")) Fills(form->dataFiles());
     }
     if (only.isEmpty()) {
-        auto form = MakeForm(folder, std::make_shared<test::CountingSound>());
+        auto window = MakeWindow(folder, std::make_shared<test::CountingSound>());
+        TForm1* form = window->form.get();
         LetterKeys(*form, "letter key + slot repaint (no sound)", 20000);
         CodeKeys(*form, "code key + slot repaint at commit (no sound)", 5000);
     }

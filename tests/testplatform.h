@@ -2,9 +2,11 @@
 // build a real TForm1 over them in a folder of the test's choosing.
 #pragma once
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -123,16 +125,27 @@ private:
     QTemporaryDir dir_;
 };
 
-// A real main window over recording services.
+// The built program's folder: its data and sound files, read in place.
+inline QString BuiltFolder() { return QStringLiteral(TYVAREL_PROGRAM_DIR); }
+
+// A real main window over recording services, in a program folder of the
+// test's choosing. Any of `Services` given replaces its recording double; the
+// double then stays unused.
 struct Harness {
-    explicit Harness(const ProgramFolder& folder) {
+    struct Services {
+        std::shared_ptr<SoundOutput> sound;
+        std::shared_ptr<Notifier> notifier;
+        std::shared_ptr<RandomDraw> random;
+    };
+    explicit Harness(const ProgramFolder& folder, Services replaced = {})
+        : Harness(folder.path(), std::move(replaced)) {}
+    explicit Harness(const QString& folder, Services replaced = {}) {
         Platform p;
-        const QString path = folder.path();
-        p.programFolder = [path] { return path; };
-        p.notifier = notifier;
-        p.sound = sound;
+        p.programFolder = [folder] { return folder; };
+        p.notifier = replaced.notifier ? replaced.notifier : notifier;
+        p.sound = replaced.sound ? replaced.sound : sound;
         p.shell = shell;
-        p.random = random;
+        p.random = replaced.random ? replaced.random : random;
         form = std::make_unique<TForm1>(p);
     }
     std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
@@ -153,6 +166,34 @@ inline void Select(TForm1& f, int mode, int time = -1) {
     };
     pick("RadioGroup1", mode);
     pick("RadioGroup2", time);
+}
+
+// Picks `mode` and test time `time` and presses Start.
+inline void Start(TForm1& f, int mode, int time) {
+    Select(f, mode, time);
+    f.Button1Click();
+}
+
+// Where typed keys go: the entry box in the code-entry modes (3..7), else the
+// focused control, else the window itself.
+inline QWidget* KeyTarget(TForm1& f, int mode) {
+    if (mode >= 3) return f.control("Edit1");
+    QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused : &f;
+}
+
+// One typed letter, digit or space as a key press and release sent to
+// `target`, so that it takes the program's own routes (the key preview, the
+// entry box).
+inline void Press(QWidget* target, char c) {
+    const int key = c >= 'a' && c <= 'z'   ? Qt::Key_A + (c - 'a')
+                    : c >= 'A' && c <= 'Z' ? Qt::Key_A + (c - 'A')
+                    : c == ' '             ? Qt::Key_Space
+                                           : Qt::Key_0 + (c - '0');
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(target, &release);
 }
 
 }  // namespace tyvarel::test

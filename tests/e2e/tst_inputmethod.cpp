@@ -2,33 +2,24 @@
 // (a QInputMethodEvent with a commit string) never reaches the drills,
 // whether it is sent to the entry box or to the main window, in a letter
 // mode or in a code-entry mode.
-#include <QAbstractButton>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
 #include "app/Unit1.h"
 #include "chardata/gbk.h"
-#include "platform/shell.h"
-#include "platform/soundoutput.h"
 #include "testplatform.h"
 
 using namespace tyvarel;
-
-namespace {
-
-class Prompts : public Notifier {
-public:
-    void show(const QString&, const QString&, Icon) override {}
-};
-
-}  // namespace
 
 class InputMethod : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { form_.reset(); }
+    void cleanup() {
+        form_ = nullptr;
+        harness_.reset();
+    }
     void commitStringNeverReachesTheDrills_data();
     void commitStringNeverReachesTheDrills();
     void entryBoxRefusesInputMethods();
@@ -36,29 +27,23 @@ private slots:
 private:
     void startRun(int mode);
     std::shared_ptr<test::CountingSound> sound_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<test::Harness> harness_;
+    TForm1* form_ = nullptr;
 };
 
 void InputMethod::init() {
-    Platform platform;
-    platform.programFolder = [] { return QStringLiteral(TYVAREL_PROGRAM_DIR); };
-    platform.notifier = std::make_shared<Prompts>();
     sound_ = std::make_shared<test::CountingSound>();
-    platform.sound = sound_;
-    platform.shell = std::make_shared<test::RecordingShell>();
-    platform.random = std::make_shared<ClockRandomDraw>();
-    form_ = std::make_unique<TForm1>(platform);
+    harness_ = std::make_unique<test::Harness>(
+        test::BuiltFolder(),
+        test::Harness::Services{sound_, nullptr, std::make_shared<ClockRandomDraw>()});
+    form_ = harness_->form.get();
     QVERIFY(!form_->quitRequested());
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
 }
 
 void InputMethod::startRun(int mode) {
-    qobject_cast<QAbstractButton*>(
-        form_->control(qPrintable(QStringLiteral("RadioGroup1_%1").arg(mode))))
-        ->setChecked(true);
-    qobject_cast<QAbstractButton*>(form_->control("RadioGroup2_7"))->setChecked(true);
-    form_->Button1Click();
+    test::Start(*form_, mode, 7);
     QCOMPARE(form_->run().state(), RunState::kRunning);
 }
 
@@ -97,14 +82,14 @@ void InputMethod::commitStringNeverReachesTheDrills() {
     QStringList before;
     for (int slot = 1; slot <= 4; ++slot) before << FromGbk(form_->slotText(slot));
 
-    QWidget* receiver = target == QLatin1String("Edit1") ? form_->control("Edit1") : form_.get();
+    QWidget* receiver = target == QLatin1String("Edit1") ? form_->control("Edit1") : form_;
     QInputMethodEvent event;
     event.setCommitString(commit);
     QApplication::sendEvent(receiver, &event);
     auto* edit = qobject_cast<QLineEdit*>(form_->control("Edit1"));
     QVERIFY2(edit->text().isEmpty(), qPrintable(edit->text()));
     // Then a real key that commits what the box holds: the space in the code modes.
-    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : form_.get();
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : form_;
     if (mode >= 3) QTest::keyClick(focused, Qt::Key_Space);
     QCOMPARE(form_->run().values().letterHits, 0);
     QCOMPARE(form_->run().values().codeHits, 0);
@@ -118,7 +103,8 @@ void InputMethod::commitStringNeverReachesTheDrills() {
         form_->setEntryText({});
         QTest::keyClicks(focused, commit);
         // Pinyin and short codes commit on a space; a full code of four letters by itself.
-        const bool needsSpace = mode == 3 || mode == 5 || mode == 6 || (mode == 7 && commit.size() < 4);
+        const bool needsSpace =
+            mode == 3 || mode == 5 || mode == 6 || (mode == 7 && commit.size() < 4);
         if (needsSpace) QTest::keyClick(focused, Qt::Key_Space);
         QCOMPARE(form_->run().values().letterHits + form_->run().values().codeHits, 1);
     }

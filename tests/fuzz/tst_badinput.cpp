@@ -12,12 +12,10 @@
 //     sample is read;
 //   - no audio device: the program runs silently, the music at its pace.
 // The window is the real TForm1 (offscreen) with the real player.
-#include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QResource>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -30,7 +28,6 @@
 #include "chardata/gbk.h"
 #include "extras/mediaplayer.h"
 #include "extras/wavefile.h"
-#include "platform/shell.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
 
@@ -41,14 +38,6 @@ namespace {
 const QStringList kDataFiles = {"wb1.dat", "wb2.dat", "wb.dat", "wbzg.dat", "py.dat"};
 const QStringList kProgramFiles = kDataFiles + QStringList{"Test1.mp3", "Test0.mp3", "abc.wav"};
 
-class RecordingNotifier : public Notifier {
-public:
-    void show(const QString& text, const QString& caption, Icon) override {
-        messages << caption + QLatin1Char('|') + text;
-    }
-    QStringList messages;
-};
-
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -58,12 +47,6 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
-}
-
-// Where typed keys go: the focused control, else the window.
-QWidget* Focused(QWidget* window) {
-    QWidget* focused = QApplication::focusWidget();
-    return focused != nullptr ? focused : window;
 }
 
 QByteArray RandomBytes(int size) {
@@ -102,52 +85,44 @@ private slots:
     void keySoundDamage();
 
 private:
-    // Copies the program's files into a private folder.
-    void makeFolder();
+    // The window over the real player, in the test's own copy of the program folder.
     void create();
-    void select(int mode, int time = 0);
+    void select(int mode, int time = 0) { test::Select(*form_, mode, time); }
     void practise(int mode);
+    QString filePath(const QString& name) const { return folder_->path() + name; }
+    // The boxes shown, as "caption|text".
+    QStringList messages() const;
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::shared_ptr<RecordingNotifier> notifier_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<test::ProgramFolder> folder_;
+    std::unique_ptr<test::Harness> harness_;
+    TForm1* form_ = nullptr;
 };
 
-void BadInput::init() { makeFolder(); }
-
-void BadInput::cleanup() {
-    form_.reset();
-    dir_.reset();
+void BadInput::init() {
+    folder_ = std::make_unique<test::ProgramFolder>();
+    for (const QString& name : kProgramFiles)
+        QVERIFY2(QFile::exists(filePath(name)), qPrintable(name));
 }
 
-void BadInput::makeFolder() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    for (const QString& name : kProgramFiles) {
-        QVERIFY2(QFile::copy(QStringLiteral(TYVAREL_PROGRAM_DIR) + name, dir_->filePath(name)),
-                 qPrintable(name));
-    }
+void BadInput::cleanup() {
+    form_ = nullptr;
+    harness_.reset();
+    folder_.reset();
 }
 
 void BadInput::create() {
-    Platform platform;
-    const QString folder = dir_->path() + QLatin1Char('/');
-    platform.programFolder = [folder] { return folder; };
-    notifier_ = std::make_shared<RecordingNotifier>();
-    platform.notifier = notifier_;
-    platform.sound = std::make_shared<MediaPlayer>();
-    platform.shell = std::make_shared<test::RecordingShell>();
-    platform.random = std::make_shared<ClockRandomDraw>();
-    form_ = std::make_unique<TForm1>(platform);
+    harness_ = std::make_unique<test::Harness>(
+        *folder_, test::Harness::Services{std::make_shared<MediaPlayer>(), nullptr,
+                                          std::make_shared<ClockRandomDraw>()});
+    form_ = harness_->form.get();
 }
 
-void BadInput::select(int mode, int time) {
-    qobject_cast<QAbstractButton*>(
-        form_->control(qPrintable(QStringLiteral("RadioGroup1_%1").arg(mode))))
-        ->setChecked(true);
-    qobject_cast<QAbstractButton*>(
-        form_->control(qPrintable(QStringLiteral("RadioGroup2_%1").arg(time))))
-        ->setChecked(true);
+QStringList BadInput::messages() const {
+    QStringList shown;
+    if (!harness_) return shown;
+    for (const auto& box : harness_->notifier->shown)
+        shown << box.caption + QLatin1Char('|') + box.text;
+    return shown;
 }
 
 // One short run of `mode`: Start, the four hints, a few keys, the clock to the end.
@@ -155,7 +130,7 @@ void BadInput::practise(int mode) {
     select(mode);
     form_->Button1Click();
     QCOMPARE(form_->run().state(), RunState::kRunning);
-    QWidget* focused = mode >= 3 ? form_->control("Edit1") : Focused(form_.get());
+    QWidget* focused = test::KeyTarget(*form_, mode);
     for (Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
         QTest::keyClick(focused, key);
     // No space in the letter modes: it would press the focused button.
@@ -193,14 +168,14 @@ void BadInput::dataFiles() {
     QFETCH(QString, file);
     QFETCH(QString, damage);
     QFETCH(bool, opens);
-    const QString path = dir_->filePath(file);
+    const QString path = filePath(file);
     const QByteArray good = ReadAll(path);
     QVERIFY(!good.isEmpty());
     if (damage == "missing") {
         QVERIFY(QFile::remove(path));
     } else if (damage == "folder") {
         QVERIFY(QFile::remove(path));
-        QVERIFY(QDir(dir_->path()).mkdir(file));
+        QVERIFY(QDir(folder_->path()).mkdir(file));
     } else {
         QByteArray bytes;
         if (damage == "one byte") bytes = good.left(1);
@@ -214,15 +189,15 @@ void BadInput::dataFiles() {
     create();
     if (!opens) {
         QVERIFY(form_->quitRequested());
-        QCOMPARE(notifier_->messages, QStringList{QStringLiteral("失败|打开字库失败！")});
+        QCOMPARE(messages(), QStringList{QStringLiteral("失败|打开字库失败！")});
         return;
     }
     QVERIFY(!form_->quitRequested());
-    QCOMPARE(notifier_->messages, QStringList());
+    QCOMPARE(messages(), QStringList());
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
     for (int mode = 0; mode <= 7; ++mode) practise(mode);
-    QCOMPARE(notifier_->messages, QStringList());
+    QCOMPARE(messages(), QStringList());
     form_->close();
     QVERIFY(!form_->dataFiles().wbbuf.allocated());
 }
@@ -242,7 +217,7 @@ void BadInput::unreadableDataFile_data() {
 void BadInput::unreadableDataFile() {
     QFETCH(QString, file);
     QFETCH(bool, fifo);
-    const QString path = dir_->filePath(file);
+    const QString path = filePath(file);
     QVERIFY(QFile::remove(path));
     if (fifo) {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -252,7 +227,7 @@ void BadInput::unreadableDataFile() {
     }
     create();
     QVERIFY(form_->quitRequested());
-    QCOMPARE(notifier_->messages, QStringList{QStringLiteral("失败|打开字库失败！")});
+    QCOMPARE(messages(), QStringList{QStringLiteral("失败|打开字库失败！")});
 }
 
 void BadInput::pictures_data() {
@@ -268,13 +243,13 @@ void BadInput::pictures() {
     QFETCH(QByteArray, field);
     // Picture 9998 is registered for this test only, and is broken.
     QVERIFY(QResource::registerResource(QStringLiteral(BAD_PICTURES_RCC)));
-    QByteArray wb2 = ReadAll(dir_->filePath("wb2.dat"));
+    QByteArray wb2 = ReadAll(filePath("wb2.dat"));
     for (int record = 0; record + 14 <= wb2.size(); record += 14) wb2.replace(record + 8, 4, field);
-    QVERIFY(WriteAll(dir_->filePath("wb2.dat"), wb2));
+    QVERIFY(WriteAll(filePath("wb2.dat"), wb2));
     create();
     QVERIFY(!form_->quitRequested());
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
     auto* picture = qobject_cast<QLabel*>(form_->control("Image1"));
     // A good picture first (mode 7), so that "blank" is a change.
     select(7);
@@ -291,7 +266,7 @@ void BadInput::pictures() {
                  FromGbk(form_->slotArrays().wb2slots[slot].code));
         QVERIFY(picture->pixmap().isNull());
     }
-    QCOMPARE(notifier_->messages, QStringList());
+    QCOMPARE(messages(), QStringList());
     QVERIFY(QResource::unregisterResource(QStringLiteral(BAD_PICTURES_RCC)));
 }
 
@@ -319,7 +294,7 @@ void BadInput::soundFiles() {
     QFETCH(QString, file);
     QFETCH(QString, damage);
     QFETCH(int, reports);
-    const QString path = dir_->filePath(file);
+    const QString path = filePath(file);
     if (damage == "missing") QVERIFY(QFile::remove(path));
     if (damage == "text") QVERIFY(WriteAll(path, "This is a note, not a piece of music.\n"));
     if (damage == "random") QVERIFY(WriteAll(path, RandomBytes(20000)));
@@ -327,14 +302,14 @@ void BadInput::soundFiles() {
     create();
     QVERIFY(!form_->quitRequested());
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
     // Two runs with correct keys, each to its time limit, and the music loop.
     for (int run = 0; run < 2; ++run) {
         select(1);
         form_->Button1Click();
         for (int tick = 0; tick < 60; ++tick) {
             const QString letter = FromGbk(form_->slotText(1));
-            QTest::keyClicks(Focused(form_.get()), letter);
+            QTest::keyClicks(test::KeyTarget(*form_, 1), letter);
             form_->Timer2Timer();
             form_->Timer1Timer();
         }
@@ -342,8 +317,8 @@ void BadInput::soundFiles() {
         QCOMPARE(qobject_cast<QLabel*>(form_->control("Label6"))->text(),
                  QStringLiteral("小写字母练习：速度：60字/分"));
     }
-    QCOMPARE(notifier_->messages.size(), reports);
-    for (const QString& message : notifier_->messages) {
+    QCOMPARE(messages().size(), reports);
+    for (const QString& message : messages()) {
         QVERIFY2(message.startsWith(QStringLiteral("Tyvarel 2017|")), qPrintable(message));
     }
 }
@@ -362,14 +337,14 @@ void BadInput::noAudioDevice() {
         QVERIFY(player.audioOpen());
         QVERIFY(!player.deviceError().isEmpty());  // silent
         QString error;
-        QVERIFY2(player.openMusic(dir_->filePath("Test1.mp3"), &error), qPrintable(error));
+        QVERIFY2(player.openMusic(filePath("Test1.mp3"), &error), qPrintable(error));
         player.playMusic();
         QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);
-        player.playWave(dir_->filePath("abc.wav"));
+        player.playWave(filePath("abc.wav"));
     }
     create();
     QVERIFY(!form_->quitRequested());
-    QCOMPARE(notifier_->messages, QStringList());
+    QCOMPARE(messages(), QStringList());
     practise(0);
     qunsetenv("PULSE_SERVER");
 }
@@ -506,9 +481,9 @@ void BadInput::keySoundHeaders() {
     QCOMPARE(Parse(file, &stereo), frames > 0);
     if (frames > 0) QCOMPARE(int(stereo.size()), 2 * frames);
     // The player given the same file: a refused one beeps, a read one plays.
-    QVERIFY(WriteAll(dir_->filePath("abc.wav"), file));
+    QVERIFY(WriteAll(filePath("abc.wav"), file));
     MediaPlayer player([](std::string*) { return std::make_unique<SilentSink>(); });
-    player.playWave(dir_->filePath("abc.wav"));
+    player.playWave(filePath("abc.wav"));
 }
 
 // The real key sound cut short at every length, and with random bytes

@@ -4,9 +4,7 @@
 // stay flat (within 1 MB).
 // Keys are real key events sent to the focused control, so they take the
 // program's own routes (the key preview, the entry box).
-#include <QAbstractButton>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmapCache>
 #include <QTest>
@@ -17,19 +15,11 @@
 
 #include "app/Unit1.h"
 #include "chardata/gbk.h"
-#include "platform/shell.h"
-#include "platform/soundoutput.h"
 #include "testplatform.h"
 
 using namespace tyvarel;
 
 namespace {
-
-class RecordingNotifier : public Notifier {
-public:
-    void show(const QString& text, const QString&, Icon) override { messages << text; }
-    QStringList messages;
-};
 
 // Under the address sanitizer freed memory waits in quarantine, so the
 // resident size grows whatever the program does: memory is only reported there.
@@ -56,68 +46,44 @@ long long ResidentKb() {
     return -1;
 }
 
-void Press(QWidget* target, char c) {
-    const int key = c >= 'a' && c <= 'z' ? Qt::Key_A + (c - 'a')
-                    : c == ' '           ? Qt::Key_Space
-                                         : Qt::Key_0 + (c - '0');
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
-    QApplication::sendEvent(target, &release);
-}
-
 }  // namespace
 
 class LongRun : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { form_.reset(); }
+    void cleanup() {
+        form_ = nullptr;
+        harness_.reset();
+    }
     void fiveHourRun();
     void soakOfManyKeysAcrossAllModes();
 
 private:
     void start(int mode, int time);
-    QWidget* focused(int mode) const;
     // One correct answer for slot 1 of the running mode, as keys; returns how
     // many keys it took.
     int answerSlot1(int mode);
 
     std::shared_ptr<test::CountingSound> sound_;
-    std::shared_ptr<RecordingNotifier> notifier_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<test::Harness> harness_;
+    TForm1* form_ = nullptr;
 };
 
 void LongRun::init() {
-    Platform platform;
-    platform.programFolder = [] { return QStringLiteral(TYVAREL_PROGRAM_DIR); };
-    notifier_ = std::make_shared<RecordingNotifier>();
-    platform.notifier = notifier_;
     sound_ = std::make_shared<test::CountingSound>();
-    platform.sound = sound_;
-    platform.shell = std::make_shared<test::RecordingShell>();
-    platform.random = std::make_shared<ClockRandomDraw>();
-    form_ = std::make_unique<TForm1>(platform);
+    harness_ = std::make_unique<test::Harness>(
+        test::BuiltFolder(),
+        test::Harness::Services{sound_, nullptr, std::make_shared<ClockRandomDraw>()});
+    form_ = harness_->form.get();
     QVERIFY(!form_->quitRequested());
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
 }
 
 void LongRun::start(int mode, int time) {
-    qobject_cast<QAbstractButton*>(
-        form_->control(qPrintable(QStringLiteral("RadioGroup1_%1").arg(mode))))
-        ->setChecked(true);
-    qobject_cast<QAbstractButton*>(
-        form_->control(qPrintable(QStringLiteral("RadioGroup2_%1").arg(time))))
-        ->setChecked(true);
-    form_->Button1Click();
+    test::Start(*form_, mode, time);
     QCOMPARE(form_->run().state(), RunState::kRunning);
-}
-
-QWidget* LongRun::focused(int mode) const {
-    if (mode >= 3) return form_->control("Edit1");
-    QWidget* w = QApplication::focusWidget();
-    return w != nullptr ? w : form_.get();
 }
 
 int LongRun::answerSlot1(int mode) {
@@ -146,10 +112,10 @@ int LongRun::answerSlot1(int mode) {
             if (keys.size() < 4) keys += ' ';
             break;
     }
-    QWidget* target = focused(mode);
+    QWidget* target = test::KeyTarget(*form_, mode);
     for (char c : keys) {
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ')) return -1000000;
-        Press(target, c);
+        test::Press(target, c);
     }
     return keys.size();
 }
@@ -186,7 +152,7 @@ void LongRun::fiveHourRun() {
           after);
     QVERIFY2(!kMemoryMeasurable || after - before < 1024,
              qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(before).arg(after)));
-    QCOMPARE(notifier_->messages, QStringList());
+    QVERIFY(harness_->notifier->shown.empty());
 }
 
 void LongRun::soakOfManyKeysAcrossAllModes() {
@@ -214,7 +180,7 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
                 // modes, never shown in the letter modes), a letter in the digit mode.
                 // (Not a space: on a focused button it would press the button.)
                 if (modeAnswers % 10 == 0) {
-                    Press(focused(mode), mode == 2 ? 'x' : '7');
+                    test::Press(test::KeyTarget(*form_, mode), mode == 2 ? 'x' : '7');
                     if (mode >= 3 && mode != 4) {  // a radical stays in the box
                         QCOMPARE(form_->entryText(), QByteArray());
                     }
@@ -240,7 +206,7 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
         !kMemoryMeasurable || after - baseline < 1024,
         qPrintable(
             QStringLiteral("%1 kB -> %2 kB after %3 keys").arg(baseline).arg(after).arg(keys)));
-    QCOMPARE(notifier_->messages, QStringList());
+    QVERIFY(harness_->notifier->shown.empty());
 }
 
 QTEST_MAIN(LongRun)
