@@ -155,6 +155,15 @@ struct Harness {
     std::unique_ptr<TForm1> form;
 };
 
+// The window over the built folder, the clock's random draw and a counting
+// sound: for tests that drive whole runs with real key events.
+struct CountingWindow {
+    std::shared_ptr<CountingSound> sound = std::make_shared<CountingSound>();
+    Harness harness{BuiltFolder(),
+                    Harness::Services{sound, nullptr, std::make_shared<ClockRandomDraw>()}};
+    TForm1& form = *harness.form;
+};
+
 inline QByteArray G(const char* utf8) { return ToGbk(QString::fromUtf8(utf8)); }
 
 // Clicks the selectors' items as a learner would pick them; -1 leaves a selector alone.

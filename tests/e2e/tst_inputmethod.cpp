@@ -18,7 +18,7 @@ private slots:
     void init();
     void cleanup() {
         form_ = nullptr;
-        harness_.reset();
+        window_.reset();
     }
     void commitStringNeverReachesTheDrills_data();
     void commitStringNeverReachesTheDrills();
@@ -26,17 +26,13 @@ private slots:
 
 private:
     void startRun(int mode);
-    std::shared_ptr<test::CountingSound> sound_;
-    std::unique_ptr<test::Harness> harness_;
+    std::unique_ptr<test::CountingWindow> window_;
     TForm1* form_ = nullptr;
 };
 
 void InputMethod::init() {
-    sound_ = std::make_shared<test::CountingSound>();
-    harness_ = std::make_unique<test::Harness>(
-        test::BuiltFolder(),
-        test::Harness::Services{sound_, nullptr, std::make_shared<ClockRandomDraw>()});
-    form_ = harness_->form.get();
+    window_ = std::make_unique<test::CountingWindow>();
+    form_ = &window_->form;
     QVERIFY(!form_->quitRequested());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
@@ -93,7 +89,7 @@ void InputMethod::commitStringNeverReachesTheDrills() {
     if (mode >= 3) QTest::keyClick(focused, Qt::Key_Space);
     QCOMPARE(form_->run().values().letterHits, 0);
     QCOMPARE(form_->run().values().codeHits, 0);
-    QCOMPARE(sound_->waves, 0);
+    QCOMPARE(window_->sound->waves, 0);
     QStringList after;
     for (int slot = 1; slot <= 4; ++slot) after << FromGbk(form_->slotText(slot));
     QCOMPARE(after, before);

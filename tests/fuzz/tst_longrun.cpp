@@ -54,7 +54,7 @@ private slots:
     void init();
     void cleanup() {
         form_ = nullptr;
-        harness_.reset();
+        window_.reset();
     }
     void fiveHourRun();
     void soakOfManyKeysAcrossAllModes();
@@ -65,17 +65,13 @@ private:
     // many keys it took.
     int answerSlot1(int mode);
 
-    std::shared_ptr<test::CountingSound> sound_;
-    std::unique_ptr<test::Harness> harness_;
+    std::unique_ptr<test::CountingWindow> window_;
     TForm1* form_ = nullptr;
 };
 
 void LongRun::init() {
-    sound_ = std::make_shared<test::CountingSound>();
-    harness_ = std::make_unique<test::Harness>(
-        test::BuiltFolder(),
-        test::Harness::Services{sound_, nullptr, std::make_shared<ClockRandomDraw>()});
-    form_ = harness_->form.get();
+    window_ = std::make_unique<test::CountingWindow>();
+    form_ = &window_->form;
     QVERIFY(!form_->quitRequested());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
@@ -142,7 +138,7 @@ void LongRun::fiveHourRun() {
     QCOMPARE(qobject_cast<QLabel*>(form_->control("Label7"))->text(), QStringLiteral("5:0:0"));
     QCOMPARE(typed, 13500);
     QCOMPARE(form_->run().values().letterHits, 13500);
-    QCOMPARE(sound_->waves, 13500LL);
+    QCOMPARE(window_->sound->waves, 13500LL);
     QCOMPARE(qobject_cast<QLabel*>(form_->control("Label6"))->text(),
              QStringLiteral("大写字母练习：速度：45字/分"));
     // A tick more changes nothing: the clock is off.
@@ -152,7 +148,7 @@ void LongRun::fiveHourRun() {
           after);
     QVERIFY2(!kMemoryMeasurable || after - before < 1024,
              qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(before).arg(after)));
-    QVERIFY(harness_->notifier->shown.empty());
+    QVERIFY(window_->harness.notifier->shown.empty());
 }
 
 void LongRun::soakOfManyKeysAcrossAllModes() {
@@ -197,7 +193,7 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
         }
         if (pass == 0) baseline = ResidentKb();
     }
-    QCOMPARE(sound_->waves, answers);
+    QCOMPARE(window_->sound->waves, answers);
     QVERIFY(keys >= total);
     const long long after = ResidentKb();
     qInfo("%lld keys, %lld answers; resident %lld kB after the warm-up, %lld kB at the end", keys,
@@ -206,7 +202,7 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
         !kMemoryMeasurable || after - baseline < 1024,
         qPrintable(
             QStringLiteral("%1 kB -> %2 kB after %3 keys").arg(baseline).arg(after).arg(keys)));
-    QVERIFY(harness_->notifier->shown.empty());
+    QVERIFY(window_->harness.notifier->shown.empty());
 }
 
 QTEST_MAIN(LongRun)
