@@ -266,13 +266,13 @@ void TestCharts::badRadicalTables() {
 void TestCharts::strokeOutlines() {
     // Stroke data has y up with its baseline at 900: a square at the origin lands at the bottom.
     const QRectF square =
-        StrokeGlyphs::ParseStroke("M 0 0 L 100 0 Q 100 50 100 100 L 0 100 Z").boundingRect();
+        StrokeGlyphs::parseStroke("M 0 0 L 100 0 Q 100 50 100 100 L 0 100 Z").boundingRect();
     QCOMPARE(square, QRectF(0, 800, 100, 100));
 
     const StrokeGlyphs glyphs(kChartData + "radical_strokes.tsv", STROKE_DATA);
-    QVERIFY(!glyphs.Outline("[没有这个字根]"));
-    const auto bottom = glyphs.Outline("[革字底]");  // lower part of 革
-    const auto top = glyphs.Outline("[具上]");       // upper part of 具
+    QVERIFY(!glyphs.outline("[没有这个字根]"));
+    const auto bottom = glyphs.outline("[革字底]");  // lower part of 革
+    const auto top = glyphs.outline("[具上]");       // upper part of 具
     QVERIFY(bottom && top);
     QVERIFY(bottom->boundingRect().top() > 250);  // below the top of 廿
     QVERIFY(top->boundingRect().bottom() < 800);

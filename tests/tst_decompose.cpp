@@ -180,7 +180,7 @@ void TestDecompose::missingCharacterIsComposed() {
     QVERIFY(!pictool::LoadGlyph(kStrokes, ch));
     const auto comps = pictool::ReadCompositions(
         QStringLiteral(TYVAREL_SOURCE_DIR "/data/pictures/compositions.tsv"));
-    const std::optional<Glyph> g = pictool::PictureJob::GlyphFor(kStrokes, ch, comps);
+    const std::optional<Glyph> g = pictool::PictureJob::glyphFor(kStrokes, ch, comps);
     QVERIFY(g);
     const int left = pictool::LoadGlyph(kStrokes, "齿")->size();
     QCOMPARE(g->size(), left + pictool::LoadGlyph(kStrokes, "昔")->size());

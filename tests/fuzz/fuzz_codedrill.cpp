@@ -46,40 +46,40 @@ public:
     QByteArray entryText() const override { return entry; }
     void setEntryText(const QByteArray& gbk) override { entry = gbk; }
 
-    void setSlotText(int, const QByteArray&) override { Unexpected(); }
-    QByteArray slotText(int) const override { return Unexpected(), QByteArray(); }
-    void setHintText(const QByteArray&) override { Unexpected(); }
-    void setSummaryText(const QByteArray&) override { Unexpected(); }
-    void setClockText(const QByteArray&) override { Unexpected(); }
-    void showPicture(const QImage&) override { Unexpected(); }
-    void clearPicture() override { Unexpected(); }
-    qreal picturePixelRatio() const override { return Unexpected(), 1.0; }
-    void setEntryEnabled(bool) override { Unexpected(); }
-    bool entryEnabled() const override { return Unexpected(), true; }
-    void focusEntry() override { Unexpected(); }
-    void setKeyPreview(bool) override { Unexpected(); }
-    bool keyPreview() const override { return Unexpected(), false; }
-    void setSelectorsVisible(bool) override { Unexpected(); }
-    int selectedTestTime() const override { return Unexpected(), -1; }
-    QByteArray button1Caption() const override { return Unexpected(), QByteArray(); }
-    void setButton1Caption(const QByteArray&) override { Unexpected(); }
-    void setButton1Enabled(bool) override { Unexpected(); }
-    void setButton2Enabled(bool) override { Unexpected(); }
-    QByteArray button6Caption() const override { return Unexpected(), QByteArray(); }
-    void setButton6Caption(const QByteArray&) override { Unexpected(); }
-    void setClockRunning(bool) override { Unexpected(); }
-    void moveControl(tyvarel::Control, int, int) override { Unexpected(); }
-    int controlHeight(tyvarel::Control) const override { return Unexpected(), 0; }
-    void setSlotFontPoints(int) override { Unexpected(); }
-    void resizeWindowOuter(int, int) override { Unexpected(); }
-    QSize clientSize() const override { return Unexpected(), QSize(); }
-    void bringToFront() override { Unexpected(); }
+    void setSlotText(int, const QByteArray&) override { unexpected(); }
+    QByteArray slotText(int) const override { return unexpected(), QByteArray(); }
+    void setHintText(const QByteArray&) override { unexpected(); }
+    void setSummaryText(const QByteArray&) override { unexpected(); }
+    void setClockText(const QByteArray&) override { unexpected(); }
+    void showPicture(const QImage&) override { unexpected(); }
+    void clearPicture() override { unexpected(); }
+    qreal picturePixelRatio() const override { return unexpected(), 1.0; }
+    void setEntryEnabled(bool) override { unexpected(); }
+    bool entryEnabled() const override { return unexpected(), true; }
+    void focusEntry() override { unexpected(); }
+    void setKeyPreview(bool) override { unexpected(); }
+    bool keyPreview() const override { return unexpected(), false; }
+    void setSelectorsVisible(bool) override { unexpected(); }
+    int selectedTestTime() const override { return unexpected(), -1; }
+    QByteArray button1Caption() const override { return unexpected(), QByteArray(); }
+    void setButton1Caption(const QByteArray&) override { unexpected(); }
+    void setButton1Enabled(bool) override { unexpected(); }
+    void setButton2Enabled(bool) override { unexpected(); }
+    QByteArray button6Caption() const override { return unexpected(), QByteArray(); }
+    void setButton6Caption(const QByteArray&) override { unexpected(); }
+    void setClockRunning(bool) override { unexpected(); }
+    void moveControl(tyvarel::Control, int, int) override { unexpected(); }
+    int controlHeight(tyvarel::Control) const override { return unexpected(), 0; }
+    void setSlotFontPoints(int) override { unexpected(); }
+    void resizeWindowOuter(int, int) override { unexpected(); }
+    QSize clientSize() const override { return unexpected(), QSize(); }
+    void bringToFront() override { unexpected(); }
     void showMessage(const QByteArray&, const QByteArray&, tyvarel::MessageIcon) override {
-        Unexpected();
+        unexpected();
     }
 
 private:
-    static void Unexpected() { FUZZ_CHECK(!"the drill touched more than the entry box"); }
+    static void unexpected() { FUZZ_CHECK(!"the drill touched more than the entry box"); }
 };
 
 // Records as the tables give them, trimmed and upper-cased: short and long

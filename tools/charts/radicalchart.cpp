@@ -21,7 +21,7 @@ struct RadicalPainter {
     QRawFont raw = QRawFont::fromFont(SansFont(kRadicalPixels));
 
     // Draws one radical in the square slot; false when there is no way to draw it.
-    bool Draw(QPainter& p, const Radical& radical, const QRectF& slot) const {
+    bool draw(QPainter& p, const Radical& radical, const QRectF& slot) const {
         if (radical.codepoint != 0 && raw.supportsCharacter(uint(radical.codepoint))) {
             p.setFont(SansFont(kRadicalPixels));
             p.setPen(kInk);
@@ -29,7 +29,7 @@ struct RadicalPainter {
             p.drawText(slot, Qt::AlignCenter, QString::fromUcs4(&cp, 1));
             return true;
         }
-        const auto outline = glyphs.Outline(radical.name);
+        const auto outline = glyphs.outline(radical.name);
         if (!outline) return false;
         // Fit the shape's own extent to the slot, but never enlarge a thin shape beyond
         // 1.6 times the size it has inside its host character.
@@ -94,7 +94,7 @@ void DrawKey(QPainter& p, const QRectF& cell, QChar key, const KeyVerse& verse,
         const QRectF slot(left + (drawn % perLine) * kRadicalSlot,
                           cell.top() + 172 + (drawn / perLine) * (kRadicalSlot + 2), kRadicalSlot,
                           kRadicalSlot);
-        if (painter.Draw(p, radical, slot)) {
+        if (painter.draw(p, radical, slot)) {
             ++drawn;
         } else {
             omitted->append(QString(key) + ' ' + radical.name);

@@ -29,7 +29,7 @@ StrokeGlyphs::StrokeGlyphs(const QString& tablePath, const QString& strokeDir)
     }
 }
 
-QPainterPath StrokeGlyphs::ParseStroke(const QString& svg) {
+QPainterPath StrokeGlyphs::parseStroke(const QString& svg) {
     const QStringList tokens = svg.split(' ', Qt::SkipEmptyParts);
     QPainterPath path;
     QChar command;
@@ -57,7 +57,7 @@ QPainterPath StrokeGlyphs::ParseStroke(const QString& svg) {
     return path;
 }
 
-std::optional<QPainterPath> StrokeGlyphs::Outline(const QString& radical) const {
+std::optional<QPainterPath> StrokeGlyphs::outline(const QString& radical) const {
     const auto it = slices_.find(radical);
     if (it == slices_.end()) return std::nullopt;
     QFile file(strokeDir_ + '/' + it->second.host + ".json");
@@ -68,7 +68,7 @@ std::optional<QPainterPath> StrokeGlyphs::Outline(const QString& radical) const 
     QPainterPath outline;
     outline.setFillRule(Qt::WindingFill);
     for (int i = it->second.first; i < it->second.first + it->second.count; ++i) {
-        outline.addPath(ParseStroke(strokes[i].toString()));
+        outline.addPath(parseStroke(strokes[i].toString()));
     }
     return outline;
 }

@@ -24,10 +24,10 @@ public:
 
     // The radical's outline in a 1024 × 1024 box, y pointing down, or nullopt when the table
     // has no slice for it or the host's stroke data is missing or too short.
-    std::optional<QPainterPath> Outline(const QString& radical) const;
+    std::optional<QPainterPath> outline(const QString& radical) const;
 
     // An SVG outline (absolute M L Q C Z) in stroke-data coordinates flipped to y down.
-    static QPainterPath ParseStroke(const QString& svg);
+    static QPainterPath parseStroke(const QString& svg);
 
 private:
     struct Slice {

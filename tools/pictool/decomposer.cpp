@@ -30,12 +30,12 @@ Decomposer::Decomposer(const RadicalCatalog& catalog, QHash<QString, QChar> radi
       radicalChars_(std::move(radicalChars)),
       overrides_(std::move(overrides)) {}
 
-bool Decomposer::IsKeyName(const QString& ch) {
+bool Decomposer::isKeyName(const QString& ch) {
     static const QString kKeyNames = "王土大木工目日口田山禾白月人金言立水火之已子女又纟";
     return ch.size() == 1 && kKeyNames.contains(ch);
 }
 
-Decomposer::Groups Decomposer::Shown(const Groups& groups) {
+Decomposer::Groups Decomposer::shown(const Groups& groups) {
     if (groups.size() <= 3) return groups;
     return {groups[0], groups[1], groups[2], groups.back()};
 }
@@ -81,7 +81,7 @@ Decomposition Decomposer::decompose(const QString& ch, const Glyph& glyph,
     } else if (glyph.size() == 1) {
         d.copies = {{0}, {0}};
         d.method = "single stroke";
-    } else if (IsKeyName(ch)) {
+    } else if (isKeyName(ch)) {
         d.copies.assign(letters, AllStrokes(glyph));
         d.method = "key name";
     } else if (!code.isEmpty() && radicalChars_.value(ch) == code[0]) {
@@ -119,15 +119,15 @@ Decomposition Decomposer::automatic(const Glyph& glyph, const QString& code) con
     }
     const Segmentation& best = ranked.front();
     d.groups = best.groups;
-    d.copies = Shown(best.groups);
+    d.copies = shown(best.groups);
     d.score = best.cost;
     d.method = "auto " + best.hypothesis;
     for (const Segmentation& s : ranked)
-        if (Shown(s.groups) != d.copies) {
+        if (shown(s.groups) != d.copies) {
             d.margin = s.cost - best.cost;
             break;
         }
-    const Groups shownIdx = Shown([&] {
+    const Groups shownIdx = shown([&] {
         Groups idx;
         for (int r : best.radicals) idx.push_back({r});
         return idx;

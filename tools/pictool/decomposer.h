@@ -49,11 +49,11 @@ public:
                    QStringList* names = nullptr) const;
 
     // The 25 characters coded by repeating their key (王 土 大 ... 纟).
-    static bool IsKeyName(const QString& ch);
+    static bool isKeyName(const QString& ch);
 
 private:
     Decomposition automatic(const Glyph& glyph, const QString& code) const;
-    static Groups Shown(const Groups& groups);
+    static Groups shown(const Groups& groups);
 
     const RadicalCatalog& catalog_;
     Segmenter segmenter_;

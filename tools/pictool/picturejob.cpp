@@ -52,7 +52,7 @@ private:
 
 }  // namespace
 
-std::optional<Glyph> PictureJob::GlyphFor(const QString& strokeDir, const QString& ch,
+std::optional<Glyph> PictureJob::glyphFor(const QString& strokeDir, const QString& ch,
                                           const QHash<QString, Composition>& compositions) {
     if (std::optional<Glyph> own = LoadGlyph(strokeDir, ch)) return own;
     auto it = compositions.constFind(ch);
@@ -96,7 +96,7 @@ bool PictureJob::run() {
     SheetSeries overrideSheets(paths_.out + "/overrides-%1.png");
     bool ok = true;
     for (const PictureEntry& e : *all) {
-        const std::optional<Glyph> glyph = GlyphFor(paths_.strokes, e.ch, compositions);
+        const std::optional<Glyph> glyph = glyphFor(paths_.strokes, e.ch, compositions);
         if (!glyph || e.code.isEmpty()) {
             problems_.append(QString("no stroke data or code for %1 (%2)").arg(e.ch).arg(e.number));
             ok = false;

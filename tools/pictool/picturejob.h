@@ -28,7 +28,7 @@ public:
 
     // The character's glyph: its own stroke data, or else its composition's
     // two parts squeezed side by side. Nothing when neither exists.
-    static std::optional<Glyph> GlyphFor(const QString& strokeDir, const QString& ch,
+    static std::optional<Glyph> glyphFor(const QString& strokeDir, const QString& ch,
                                          const QHash<QString, Composition>& compositions);
 
 private:

@@ -47,7 +47,7 @@ bool RadicalCatalog::load(const QString& tablePath, const QString& strokeDir,
             medians.push_back(host->strokes[i].median);
             t.classes.push_back(ClassifyStroke(host->strokes[i].median));
         }
-        t.shape = ShapeMatch::Normalise(ShapeMatch::Resample(medians));
+        t.shape = ShapeMatch::normalise(ShapeMatch::resample(medians));
         byKey_[t.key].push_back(static_cast<int>(templates_.size()));
         templates_.push_back(std::move(t));
     }

@@ -32,13 +32,13 @@ std::vector<QPointF> ResampleOne(const std::vector<QPointF>& p) {
 
 }  // namespace
 
-ShapeMatch::Strokes ShapeMatch::Resample(const Strokes& medians) {
+ShapeMatch::Strokes ShapeMatch::resample(const Strokes& medians) {
     Strokes out;
     for (const auto& m : medians) out.push_back(ResampleOne(m));
     return out;
 }
 
-ShapeMatch::Strokes ShapeMatch::Normalise(const Strokes& strokes) {
+ShapeMatch::Strokes ShapeMatch::normalise(const Strokes& strokes) {
     double x0 = 1e18, x1 = -1e18, y0 = 1e18, y1 = -1e18;
     for (const auto& s : strokes)
         for (const QPointF& p : s) {
@@ -54,7 +54,7 @@ ShapeMatch::Strokes ShapeMatch::Normalise(const Strokes& strokes) {
     return out;
 }
 
-double ShapeMatch::Distance(const Strokes& a, const Strokes& b) {
+double ShapeMatch::distance(const Strokes& a, const Strokes& b) {
     double total = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         double s = 0;

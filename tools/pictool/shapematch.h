@@ -12,13 +12,13 @@ public:
     static constexpr int kSamples = 8;  // points per resampled median
 
     // Resamples each median to kSamples points evenly spaced by arc length.
-    static Strokes Resample(const Strokes& medians);
+    static Strokes resample(const Strokes& medians);
     // Centres the group on its bounding box and scales it to unit size; a thin
     // group is scaled as if it were at least 0.35 of its long side wide/high.
-    static Strokes Normalise(const Strokes& strokes);
+    static Strokes normalise(const Strokes& strokes);
     // Mean point distance between two normalised groups of equal stroke count,
     // stroke i against stroke i.
-    static double Distance(const Strokes& a, const Strokes& b);
+    static double distance(const Strokes& a, const Strokes& b);
 };
 
 }  // namespace pictool

@@ -56,7 +56,7 @@ SplitSearch::SplitSearch(const RadicalCatalog& catalog, const Glyph& glyph)
         for (const QPointF& p : s.median) r = r.united(QRectF(p, QSizeF(1e-3, 1e-3)));
         medianBoxes_.push_back(r);
     }
-    resampled_ = ShapeMatch::Resample(medians);
+    resampled_ = ShapeMatch::resample(medians);
 }
 
 std::vector<SplitSearch::Candidate> SplitSearch::candidates(uint64_t remaining) const {
@@ -87,7 +87,7 @@ double SplitSearch::match(const std::vector<int>& strokes, int t) {
             group.push_back(resampled_[strokes[i]]);
             classCost += ClassCost(classes_[strokes[i]], r.classes[i]);
         }
-        cost = ShapeMatch::Distance(ShapeMatch::Normalise(group), r.shape) +
+        cost = ShapeMatch::distance(ShapeMatch::normalise(group), r.shape) +
                0.15 * classCost / strokes.size();
     }
     matchCache_.insert(key, cost);
