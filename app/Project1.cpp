@@ -28,10 +28,37 @@ public:
     }
 };
 
+// On a Wayland desktop the trainer runs as an X11 client through XWayland:
+// there the window manager honours the places the program asks for, so the
+// main window opens centred, each About box over the main window and the
+// help menu at the pointer, as on X11. A native Wayland window is placed by
+// the compositor alone. Qt's own choice would be native Wayland where its
+// plugin is installed, else X11 after a warning line about the missing one.
+// A platform the user names in QT_QPA_PLATFORM is kept; without an X server
+// (no DISPLAY) Qt chooses as usual.
+class PlatformChoice {
+public:
+    PlatformChoice() : chosen_(qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+                               !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        if (chosen_) qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    // Once the application runs, programs that the desktop opens for it (the
+    // reference files, the browser) choose for themselves again.
+    void release() {
+        if (chosen_) qunsetenv("QT_QPA_PLATFORM");
+        chosen_ = false;
+    }
+
+private:
+    bool chosen_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    PlatformChoice platformChoice;
     QApplication app(argc, argv);
+    platformChoice.release();
     QApplication::setApplicationName(QStringLiteral("tyvarel"));
     QApplication::setDesktopFileName(QStringLiteral("org.tyvarel.Tyvarel"));
 
