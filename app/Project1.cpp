@@ -38,8 +38,9 @@ public:
 // (no DISPLAY) Qt chooses as usual.
 class PlatformChoice {
 public:
-    PlatformChoice() : chosen_(qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-                               !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    PlatformChoice()
+        : chosen_(qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+                  !qEnvironmentVariableIsEmpty("DISPLAY")) {
         if (chosen_) qputenv("QT_QPA_PLATFORM", "xcb");
     }
     // Once the application runs, programs that the desktop opens for it (the

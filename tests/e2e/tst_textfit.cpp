@@ -1,0 +1,315 @@
+// Every text of the windows fits its control, as the real program draws it
+// with the faces fontconfig resolves on this machine: the hint stands clear
+// of the picture box in both layouts, the entry box holds a whole code, and
+// no caption of a button, radio item, group title or label of the main
+// window or the About box is cut by its control's box.
+//
+// Runs inside tests/e2e/xsession.sh (Xvfb + openbox): real X input, real
+// window sizes, screenshots kept in the build tree.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
+#include <QTest>
+
+#include "Unit2.h"
+#include "helpmenu.h"
+#include "hints.h"
+#include "testplatform.h"
+#include "xdriver.h"
+
+using namespace tyvarel;
+using tyvarel::e2e::XDriver;
+
+namespace {
+
+// The column of a table in data/, one value per row (header skipped).
+QStringList Column(const char* table, const char* column) {
+    QFile file(QStringLiteral(TYVAREL_SOURCE_DIR "/data/") + QLatin1String(table));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const int index = lines.value(0).split(QLatin1Char('\t')).indexOf(QLatin1String(column));
+    QStringList values;
+    for (int i = 1; i < lines.size() && index >= 0; ++i) {
+        const QStringList fields = lines[i].split(QLatin1Char('\t'));
+        if (fields.size() > index) values << fields[index];
+    }
+    return values;
+}
+
+// Every hint text a mode can show, as the hint shows it.
+QStringList HintsOfMode(int mode) {
+    switch (mode) {
+        case 3:
+            return Column("py.tsv", "pinyin");
+        case 4:
+            return Column("radicals.tsv", "key");
+        case 5:
+            return Column("wb1.tsv", "key");
+        case 6:
+            return Column("wb2.tsv", "code").join(QLatin1Char('\n')).toUpper().split('\n');
+        case 7:
+            return Column("wb.tsv", "codes")
+                .join(QLatin1Char(' '))
+                .toUpper()
+                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        default:
+            return {};
+    }
+}
+
+// The text among `texts` that takes the most room in `font`.
+QString Widest(const QStringList& texts, const QFont& font) {
+    const QFontMetrics metrics(font);
+    QString widest;
+    for (const QString& t : texts) {
+        if (metrics.horizontalAdvance(t) > metrics.horizontalAdvance(widest)) widest = t;
+    }
+    return widest;
+}
+
+// The rightmost column, within `widget`, in which it draws dark ink; -1 when
+// it draws none. The widget is painted on its own, so a control above it
+// (the picture box above the hint) does not hide its ink.
+int InkRight(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) return x;
+        }
+    }
+    return -1;
+}
+
+QString Describe(const QWidget* w, const QString& text, int needs, int has) {
+    return QStringLiteral("%1 \"%2\" (%3): needs %4, has %5")
+        .arg(w->objectName(), text, QFontInfo(w->font()).family())
+        .arg(needs)
+        .arg(has);
+}
+
+// Whether `widget`, painted on its own, puts dark ink on one of its outermost
+// rows or columns: a character that its box cuts off ends there.
+bool InkAtEdge(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+    for (int x = 0; x < image.width(); ++x) {
+        if (dark(x, 0) || dark(x, image.height() - 1)) return true;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        if (dark(0, y) || dark(image.width() - 1, y)) return true;
+    }
+    return false;
+}
+
+// The texts of `window` that do not fit their controls, each described.
+QStringList ClippedTexts(QWidget* window) {
+    QStringList clipped;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        const QFontMetrics metrics(w->font());
+        // Every control lies inside its parent, so nothing of it is cut off.
+        if (QWidget* parent = w->parentWidget();
+            parent && !parent->rect().contains(w->geometry())) {
+            clipped << QStringLiteral("%1 reaches out of %2")
+                           .arg(w->objectName(), parent->objectName());
+        }
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            // A button's frame is dark, so its text is measured against its room.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect room =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QString shown = QString(button->text()).remove(QLatin1Char('&'));
+            const int needs = metrics.horizontalAdvance(shown);
+            if (needs > room.width() || metrics.height() > room.height()) {
+                clipped << Describe(w, shown, needs, room.width());
+            }
+        } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            const QRect room =
+                radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+            const int needs = metrics.horizontalAdvance(radio->text());
+            if (needs > room.width() || InkAtEdge(radio)) {
+                clipped << Describe(w, radio->text(), needs, room.width()) +
+                               QStringLiteral(", %1 high").arg(radio->height());
+            }
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            // The title is the only text the group box draws itself; its
+            // items lie well inside.
+            if (InkAtEdge(group))
+                clipped << Describe(w, group->title(), 0, 0) + QStringLiteral(" cut");
+        } else if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+            if (label->wordWrap()) {
+                const int needs = label->heightForWidth(label->width());
+                if (needs > label->height())
+                    clipped << Describe(w, label->text().left(12), needs, label->height());
+            } else if (label->sizeHint().width() > label->width() || InkAtEdge(label)) {
+                clipped << Describe(w, label->text().left(12), label->sizeHint().width(),
+                                    label->width());
+            }
+        }
+    }
+    return clipped;
+}
+
+}  // namespace
+
+class TextFit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void hintOfAFourLetterCodeStandsClearOfThePicture();
+    void longestHintOfEveryMode_data();
+    void longestHintOfEveryMode();
+    void entryBoxHoldsTheWidestCode();
+    void captionsOfTheMainWindowFit();
+    void captionsOfTheAboutBoxFit();
+
+private:
+    QWidget* control(const char* name) const { return harness_->form->control(name); }
+    bool setFullScreen(bool full);
+    // Where the hint's ink ends and the picture box begins, in window pixels.
+    QString checkHintClear(const QString& shot);
+
+    test::ProgramFolder folder_;
+    std::unique_ptr<test::Harness> harness_;
+    std::unique_ptr<XDriver> x_;
+};
+
+void TextFit::initTestCase() {
+    QVERIFY2(qgetenv("QT_QPA_PLATFORM") == "xcb", "run inside tests/e2e/xsession.sh");
+    x_ = std::make_unique<XDriver>(QStringLiteral(E2E_ARTEFACT_DIR));
+    harness_ = std::make_unique<test::Harness>(folder_);
+    TForm1& form = *harness_->form;
+    QVERIFY(!form.quitRequested());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(x_->focus(&form));
+    QVERIFY(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+}
+
+bool TextFit::setFullScreen(bool full) {
+    TForm1& form = *harness_->form;
+    if (form.isMaximized() == full) return true;
+    if (!x_->click(control("Button6"))) return false;
+    return QTest::qWaitFor([&] {
+        return form.isMaximized() == full && (!full || form.width() > 961) &&
+               control("Label5")->x() == (full ? (form.width() - 961) / 2 + 19 : 19);
+    });
+}
+
+QString TextFit::checkHintClear(const QString& shot) {
+    QWidget* hint = control("Label5");
+    QWidget* picture = control("Image1");
+    const int ink = InkRight(hint);
+    x_->screenshot(shot);
+    if (ink < 0) return QStringLiteral("the hint draws nothing");
+    const bool overlapsVertically =
+        hint->y() < picture->y() + picture->height() && picture->y() < hint->y() + hint->height();
+    if (overlapsVertically && hint->x() + ink >= picture->x()) {
+        return QStringLiteral("\"%1\" in %2: ink up to x %3, picture box from x %4")
+            .arg(qobject_cast<QLabel*>(hint)->text(), QFontInfo(hint->font()).family())
+            .arg(hint->x() + ink)
+            .arg(picture->x());
+    }
+    return {};
+}
+
+// 卒 (ywwf) in slot 1 of a common-character run: F1 shows its code beside
+// its picture, and the last letter is not hidden under the picture.
+void TextFit::hintOfAFourLetterCodeStandsClearOfThePicture() {
+    TForm1& form = *harness_->form;
+    harness_->random->queue = {2080};  // record 2081 of wb.dat
+    QVERIFY(x_->click(control("RadioGroup1_7")));
+    QVERIFY(x_->click(control("RadioGroup2_0")));
+    QVERIFY(
+        QTest::qWaitFor([&] { return form.selectedMode() == 7 && form.selectedTestTime() == 0; }));
+    QVERIFY(x_->click(control("Button1")));
+    QVERIFY(QTest::qWaitFor([&] { return control("Edit1")->hasFocus(); }));
+    QCOMPARE(FromGbk(form.slotText(1)), QStringLiteral("卒"));
+    QVERIFY(x_->key(QStringLiteral("F1")));
+    auto* hint = qobject_cast<QLabel*>(control("Label5"));
+    QVERIFY(QTest::qWaitFor([&] { return hint->text() == QStringLiteral("YWWF"); }));
+    QVERIFY(QTest::qWaitFor([&] { return control("Image1")->width() == 220; }));
+    const QString fault = checkHintClear(QStringLiteral("fit-01-hint-zu"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(x_->click(control("Button2")));
+    QVERIFY(QTest::qWaitFor([&] { return control("RadioGroup1")->isVisible(); }));
+}
+
+void TextFit::longestHintOfEveryMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("fullScreen");
+    for (bool full : {false, true}) {
+        for (int mode = 3; mode <= 7; ++mode) {
+            QTest::addRow("mode %d %s", mode, full ? "full screen" : "windowed") << mode << full;
+        }
+    }
+}
+
+// The widest hint of each mode, in the face the hint resolves to, at the
+// hint's place in each layout, with the picture box as a picture leaves it.
+void TextFit::longestHintOfEveryMode() {
+    QFETCH(int, mode);
+    QFETCH(bool, fullScreen);
+    TForm1& form = *harness_->form;
+    QVERIFY(setFullScreen(fullScreen));
+    const QStringList hints = HintsOfMode(mode);
+    QVERIFY(hints.size() > 20);
+    const QString widest = Widest(hints, control("Label5")->font());
+    form.setHintText(ToGbk(widest));
+    form.showPicture(LoadPicture(1));
+    const QString fault =
+        checkHintClear(QStringLiteral("fit-02-mode%1-%2").arg(mode).arg(fullScreen));
+    form.setHintText({});
+    form.clearPicture();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// A learner types up to four letters; all of them stay in view.
+void TextFit::entryBoxHoldsTheWidestCode() {
+    QVERIFY(setFullScreen(false));
+    auto* edit = qobject_cast<QLineEdit*>(control("Edit1"));
+    const QString widest = Widest(HintsOfMode(7), edit->font());
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    // QLineEdit keeps two pixels on each side of its contents for the cursor.
+    const int room =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - 4;
+    const int needs = QFontMetrics(edit->font()).horizontalAdvance(widest);
+    QVERIFY2(needs <= room, qPrintable(Describe(edit, widest, needs, room)));
+}
+
+void TextFit::captionsOfTheMainWindowFit() {
+    QVERIFY(setFullScreen(false));
+    TForm1& form = *harness_->form;
+    const QStringList clipped = ClippedTexts(&form);
+    x_->screenshot(QStringLiteral("fit-03-main-window"));
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+}
+
+void TextFit::captionsOfTheAboutBoxFit() {
+    HelpMenu& help = harness_->form->help();
+    help.N2Click();
+    QVERIFY(!help.aboutBoxes().empty());
+    TForm2* about = help.aboutBoxes().back().get();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    const QStringList clipped = ClippedTexts(about);
+    x_->screenshot(QStringLiteral("fit-04-about"));
+    about->close();
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+}
+
+QTEST_MAIN(TextFit)
+#include "tst_textfit.moc"
