@@ -51,6 +51,10 @@ head -n1 "$work/root/usr/share/doc/tyvarel/copyright" |
 echo "# a clean system, --no-install-recommends"
 # An empty package status stands for a system with nothing installed: apt
 # then lists every package the .deb pulls in by Depends alone.
+if ! apt-cache show libqt6gui6 >/dev/null 2>&1; then
+  echo "checkdeb: apt knows no packages; run apt-get update first" >&2
+  exit 1
+fi
 : >"$work/status"
 apt-get --simulate --no-install-recommends -o Dir::State::status="$work/status" \
         -o Debug::NoLocking=1 install "$deb" >"$work/apt.log" 2>&1 ||
