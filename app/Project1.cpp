@@ -64,7 +64,9 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("org.tyvarel.Tyvarel"));
 
     tyvarel::Platform platform;
-    platform.programFolder = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+    platform.programFolder = [] {
+        return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    };
     platform.notifier = std::make_shared<MessageBoxNotifier>();
     platform.sound = std::make_shared<tyvarel::MediaPlayer>();
     platform.shell = std::make_shared<tyvarel::DesktopShell>();

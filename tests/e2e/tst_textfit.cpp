@@ -18,9 +18,9 @@
 #include <QStyleOption>
 #include <QTest>
 
-#include "Unit2.h"
-#include "helpmenu.h"
-#include "hints.h"
+#include "drills/hints.h"
+#include "extras/Unit2.h"
+#include "extras/helpmenu.h"
 #include "testplatform.h"
 #include "xdriver.h"
 
