@@ -222,6 +222,9 @@ QString TextFit::checkHintClear(const QString& shot) {
             .arg(hint->x() + ink)
             .arg(picture->x());
     }
+    qInfo("\"%s\" in %s: ink up to x %d, picture box from x %d",
+          qPrintable(qobject_cast<QLabel*>(hint)->text()),
+          qPrintable(QFontInfo(hint->font()).family()), hint->x() + ink, picture->x());
     return {};
 }
 
