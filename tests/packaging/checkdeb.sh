@@ -9,6 +9,13 @@
 #     opens at run time, which dpkg-shlibdeps cannot see: the Qt platform and
 #     GIF plugins, SDL2_mixer and its MP3 decoder, both faces, xdg-open.
 #
+# With TYVAREL_DEB_CLEAN_ROOT naming a Debian 12 root made by
+# `debootstrap --variant=minbase bookworm DIR`, the .deb is also installed
+# for real, with --no-install-recommends, into a copy of that root (network
+# needed), and the installed program must open its window there, on the X
+# screen of DISPLAY (run the test inside tests/e2e/xsession.sh), with no
+# error box and nothing on its output.
+#
 #   checkdeb.sh BUILD_DIR ARTEFACT_DIR
 set -euo pipefail
 build=$1
@@ -85,6 +92,41 @@ for f in "${needed[@]}"; do
     fail "$f comes from $owner, which a --no-install-recommends install leaves out"
   fi
 done
+
+if [ -n "${TYVAREL_DEB_CLEAN_ROOT:-}" ]; then
+  echo "# installed in a clean root"
+  root="$work/clean-root"
+  cp -a "$TYVAREL_DEB_CLEAN_ROOT" "$root"
+  cp "$deb" "$root/tmp/"
+  mkdir -p "$root/tmp/.X11-unix"
+  mkdir -m 700 "$root/run/user-runtime"
+  mount -t proc proc "$root/proc"
+  mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+  unmount() { umount "$root/tmp/.X11-unix" "$root/proc" 2>/dev/null || true; rm -rf "$work"; }
+  trap unmount EXIT
+  if chroot "$root" sh -c "apt-get update -q && DEBIAN_FRONTEND=noninteractive \
+       apt-get install -y -q --no-install-recommends /tmp/$(basename "$deb")" >"$work/chroot.log" 2>&1; then
+    chroot "$root" env -i DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy HOME=/root \
+      XDG_RUNTIME_DIR=/run/user-runtime LANG=C.UTF-8 PATH=/usr/bin:/bin /usr/bin/tyvarel >"$work/run.log" 2>&1 &
+    run=$!
+    window=""
+    for _ in $(seq 300); do
+      window=$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | head -n1 || true)
+      [ -n "$window" ] && break
+      kill -0 "$run" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "$window" ] || fail "the installed program opened no window"
+    sleep 0.5
+    [ -z "$(xdotool search --onlyvisible --name '^(失败|错误)' 2>/dev/null)" ] || fail "an error box opened"
+    import -window root "$artefacts/deb-clean-root.png"
+    kill "$run" 2>/dev/null; wait "$run" 2>/dev/null || true
+    if [ -s "$work/run.log" ]; then fail "the installed program wrote:"; cat "$work/run.log" >&2; fi
+  else
+    fail "apt-get install --no-install-recommends failed in the clean root"
+    tail -n 20 "$work/chroot.log" >&2
+  fi
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failure(s)" >&2
