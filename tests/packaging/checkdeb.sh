@@ -7,7 +7,7 @@
 #   - installed with --no-install-recommends on a clean system (apt resolves
 #     it against an empty package status), it brings everything the program
 #     opens at run time, which dpkg-shlibdeps cannot see: the Qt platform and
-#     GIF plugins, SDL2_mixer and its MP3 decoder, both faces, xdg-open.
+#     GIF plugins, the MP3 decoder and ALSA, both faces, xdg-open.
 #
 # With TYVAREL_DEB_CLEAN_ROOT naming a Debian 12 root made by
 # `debootstrap --variant=minbase bookworm DIR`, the .deb is also installed
@@ -75,8 +75,8 @@ plugins=$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt
 needed=(
   "$plugins/platforms/libqxcb.so"                 # the X11 platform (also under XWayland)
   "$plugins/imageformats/libqgif.so"              # the decomposition pictures
-  "$(ldconfig -p | awk '/libSDL2_mixer-2.0.so.0 /{print $NF; exit}')"  # music, opened by name
-  "$(ldconfig -p | awk '/libmpg123.so.0 /{print $NF; exit}')"          # its MP3 decoder
+  "$(ldconfig -p | awk '/libmpg123.so.0 /{print $NF; exit}')"  # the music's decoder, opened by name
+  "$(ldconfig -p | awk '/libasound.so.2 /{print $NF; exit}')"   # the sound output, opened by name
   "$(fc-match -f '%{file}' 'Noto Serif CJK SC')"  # the stand-in of 宋体
   "$(fc-match -f '%{file}' 'Noto Sans Mono CJK SC:bold')"  # the codes' half-width face
   "$(command -v xdg-open)"                        # the help menu's "open"
