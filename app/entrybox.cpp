@@ -22,6 +22,39 @@ void EntryBox::inputMethodEvent(QInputMethodEvent* event) {
     event->ignore();
 }
 
+namespace {
+
+// The keys that move the cursor or edit the box's text without typing.
+bool IsEditingKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Delete:
+        case Qt::Key_Insert:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool TypesCharacter(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty() || IsEditingKey(event.key())) return false;
+    if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F35) return false;
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods & (Qt::AltModifier | Qt::MetaModifier)) return false;
+    // Ctrl with a letter gives its control character (#1 to #26); Ctrl with a
+    // digit or a sign gives nothing.
+    if (mods & Qt::ControlModifier) return text.size() == 1 && text[0].unicode() < 0x20;
+    return text != QStringLiteral("\x7f");
+}
+
 int EntryBox::VirtualKey(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
@@ -39,11 +72,17 @@ int EntryBox::VirtualKey(int qtKey) {
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {
     if (onKeyDown) onKeyDown(VirtualKey(event->key()));
-    const QString text = event->text();
-    if (text.isEmpty()) {
-        QLineEdit::keyPressEvent(event);  // cursor keys, Home, End and the like
+    if (!TypesCharacter(*event)) {
+        // Delete deletes forward, Home, End and the arrows move: as in any
+        // line edit. Function keys and Alt combinations do nothing here.
+        if (event->text().isEmpty() || IsEditingKey(event->key())) {
+            QLineEdit::keyPressEvent(event);
+        } else {
+            event->ignore();
+        }
         return;
     }
+    const QString text = event->text();
     // A character reaches the handler as the bytes of its GBK form, one by one.
     const QByteArray bytes = text.size() == 1 && text[0].unicode() < 0x80
                                  ? QByteArray(1, static_cast<char>(text[0].unicode()))

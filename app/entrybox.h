@@ -7,7 +7,16 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 namespace tyvarel {
+
+// Whether a key types a character, as on the system the trainer is modelled
+// on. These type none: Delete, Insert, Home, End, the arrows, Page Up and
+// Down, the function keys, and any key held with Alt or the logo key; with
+// Ctrl, only the keys that give a control character (Ctrl with a letter) do.
+// Keys with no text type none either.
+bool TypesCharacter(const QKeyEvent& event);
 
 class EntryBox : public QLineEdit {
     Q_OBJECT

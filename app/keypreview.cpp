@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "entrybox.h"
+
 namespace tyvarel {
 
 KeyPreviewFilter::KeyPreviewFilter(QWidget* window, std::function<bool()> enabled,
@@ -21,6 +23,7 @@ bool KeyPreviewFilter::eventFilter(QObject* watched, QEvent* event) {
     if (first == nullptr || first->window() != window_) first = window_;
     if (widget != first) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (!TypesCharacter(*key)) return false;
     const QString text = key->text();
     if (text.size() != 1 || text[0].unicode() >= 0x80) return false;
     char typed = static_cast<char>(text[0].unicode());
