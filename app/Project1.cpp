@@ -74,6 +74,9 @@ int main(int argc, char* argv[]) {
 
     tyvarel::TForm1 Form1(platform);
     if (Form1.quitRequested()) return 1;
+    // Closing the main window ends the program at once, also from inside a
+    // message box's own loop and with About boxes still open or hidden.
+    QObject::connect(&Form1, &tyvarel::TForm1::closed, &app, [] { QCoreApplication::exit(0); });
     Form1.show();
     return app.exec();
 }

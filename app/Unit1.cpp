@@ -10,12 +10,13 @@
 
 #include <algorithm>
 
-#include "chardata/gbk.h"
 #include "app/keypreview.h"
+#include "chardata/gbk.h"
+#include "extras/framecentre.h"
 #include "extras/layout.h"
 #include "extras/songfont.h"
-#include "platform/soundoutput.h"
 #include "platform/shell.h"
+#include "platform/soundoutput.h"
 #include "tyvarel_config.h"
 #include "ui_Unit1.h"
 
@@ -41,7 +42,11 @@ void TForm1::createControls() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowState(Qt::WindowNoState);
-    setWindowFixed(true);
+    // No maximum size, so that the window manager offers to maximise; a
+    // windowed resize is put back (keepWindowedSize).
+    setMinimumSize(kWindowedClientWidth, kWindowedClientHeight);
+    settle_.setSingleShot(true);
+    settle_.setInterval(200);
     slotLabels_ = {nullptr, ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4};
     for (int slot = 1; slot <= 4; ++slot) slotTexts_[slot] = ToGbk(QStringLiteral("练"));
     modeGroup_ = new QButtonGroup(this);
@@ -92,6 +97,7 @@ void TForm1::createFonts() {
 }
 
 void TForm1::createComponents() {
+    boxes_ = std::make_unique<QueuedNotifier>(platform_.notifier, this);
     keyFilter_ = std::make_unique<KeyPreviewFilter>(
         this, [this] { return keyPreview_; }, [this](char& key) { FormKeyPress(key); });
     qApp->installEventFilter(keyFilter_.get());
@@ -119,6 +125,7 @@ void TForm1::createConnections() {
     connect(ui_->Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(&timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    connect(&settle_, &QTimer::timeout, this, [this] { keepWindowedSize(); });
     ui_->Edit1->onKeyDown = [this](int vk) { Edit1KeyDown(vk); };
     ui_->Edit1->onKeyPress = [this](char& key) { Edit1KeyPress(key); };
 }
@@ -126,6 +133,7 @@ void TForm1::createConnections() {
 void TForm1::FormCreate() {
     const LoadResult loaded = LoadDataFiles(platform_.programFolder(), config::kDataKey, files_);
     if (loaded.status != LoadStatus::kLoaded) {
+        // The last step of start-up: shown at once, and the program ends.
         platform_.notifier->show(QStringLiteral("打开字库失败！"), QStringLiteral("失败"),
                                  Notifier::Icon::kNone);
         quitRequested_ = true;
@@ -134,16 +142,31 @@ void TForm1::FormCreate() {
     // The real player opens its device once the window is up.
     music_->playMusicWhenReady(this, QStringLiteral("Test1.mp3"));
     timer2_.start();
-    // Centred on the desktop when first shown.
+    // Centred on the desktop's work area; once shown, again by its frame.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        setGeometry(QRect(area.topLeft() + QPoint((area.width() - width()) / 2,
+                                                  (area.height() - height()) / 2),
+                          size()));
     }
+    windowedGeometry_ = geometry();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placedByFrame_ || !windowed()) return;
+    placedByFrame_ = true;
+    CentreFrame(this, [this] {
+        QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+        return s != nullptr ? s->availableGeometry() : frameGeometry();
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
+    boxes_->dropPending();
     event->accept();
+    emit closed();
 }
 
 void TForm1::FormClose() {
@@ -152,7 +175,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::reportAudioError(const QString& message) {
-    platform_.notifier->show(message, QStringLiteral("Tyvarel 2017"), Notifier::Icon::kError);
+    boxes_->show(message, QStringLiteral("Tyvarel 2017"), Notifier::Icon::kError);
 }
 
 void TForm1::Button6Click() {
@@ -169,12 +192,7 @@ void TForm1::Button6Click() {
     }
     const QByteArray caption = button6Caption();
     if (caption == ToGbk(QStringLiteral("全屏"))) {
-        QMetaObject::invokeMethod(this, [this] {
-            restorePosition_ = pos();
-            windowedFrame_ = frameGeometry().size() - geometry().size();
-            setWindowFixed(false);
-            showMaximized();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { showMaximized(); }, Qt::QueuedConnection);
         setButton6Caption(ToGbk(QStringLiteral("窗口")));
     } else if (caption == ToGbk(QStringLiteral("窗口"))) {
         QMetaObject::invokeMethod(this, [this] { showNormal(); }, Qt::QueuedConnection);
@@ -183,7 +201,8 @@ void TForm1::Button6Click() {
 }
 
 // The system-command handler: maximising applies the full-screen layout, a
-// restore (from maximised or minimised) the windowed one.
+// restore (from maximised or minimised) the windowed one, whether the toggle,
+// the title bar, the window menu or a key of the window manager asked for it.
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
@@ -193,15 +212,36 @@ void TForm1::changeEvent(QEvent* event) {
         applyFullScreenLayout();
     } else if (!(now & Qt::WindowMinimized) && (old & (Qt::WindowMaximized | Qt::WindowMinimized))) {
         applyWindowedLayout();
-        // Back where it stood before it was maximised, not where the window manager puts it.
-        if ((old & Qt::WindowMaximized) && restorePosition_) move(*restorePosition_);
+    }
+}
+
+bool TForm1::windowed() const {
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (windowed() && isVisible() && size() == windowedGeometry_.size()) {
+        windowedGeometry_ = geometry();
     }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A window manager may report the maximised size after the state change.
-    if (windowState() & Qt::WindowMaximized) applyFullScreenLayout();
+    if (windowState() & Qt::WindowMaximized) {
+        applyFullScreenLayout();
+    } else if (windowed() && size() != windowedGeometry_.size()) {
+        // A drag on the frame or a resize request; the manager may also resize
+        // a moment before it reports the window maximised, so look again later.
+        settle_.start();
+    }
+}
+
+// The windowed frame is fixed for the learner: put back the client size and
+// where the window stood.
+void TForm1::keepWindowedSize() {
+    if (windowed() && size() != windowedGeometry_.size()) setGeometry(windowedGeometry_);
 }
 
 void TForm1::applyFullScreenLayout() {

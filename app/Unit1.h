@@ -7,8 +7,8 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
+#include "app/queuednotifier.h"
 #include "chardata/Unitcomm.h"
 #include "chardata/slots.h"
 #include "drills/codedrill.h"
@@ -45,6 +45,10 @@ public:
 
     bool quitRequested() const { return quitRequested_; }
 
+    // The client area and screen position the windowed layout gives back on
+    // every restore: where the window opened, or where the learner last moved it.
+    QRect windowedGeometry() const { return windowedGeometry_; }
+
     // Handlers, by control and event.
     void Button1Click() { run_->Button1Click(); }
     void Button2Click() { run_->Button2Click(); }
@@ -66,6 +70,7 @@ public:
     QTimer& timer1() { return timer1_; }
     QTimer& timer2() { return timer2_; }
     QWidget* control(const char* name) const;
+    QueuedNotifier& messageBoxes() { return *boxes_; }
 
     // WindowOperations.
     void setSlotText(int slot, const QByteArray& gbk) override;
@@ -101,9 +106,16 @@ public:
     void bringToFront() override;
     void showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) override;
 
+signals:
+    // The main window has been closed: the program ends now, whatever else is
+    // open (About boxes, a message box, the help menu).
+    void closed();
+
 protected:
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -117,7 +129,8 @@ private:
     void applyLayout(const struct Layout& layout);
     void applyFullScreenLayout();
     void applyWindowedLayout();
-    void setWindowFixed(bool fixed);
+    bool windowed() const;
+    void keepWindowedSize();
     QWidget* widgetFor(Control control) const;
     void reportAudioError(const QString& message);
 
@@ -131,9 +144,11 @@ private:
     QTimer timer2_;
     bool keyPreview_ = true;
     bool quitRequested_ = false;
-    std::optional<QPoint> restorePosition_;  // where the window stood before maximising
-    std::optional<QSize> windowedFrame_;     // its frame and title bar while windowed
+    QRect windowedGeometry_;  // client area in screen coordinates
+    QTimer settle_;           // puts a resized windowed frame back
+    bool placedByFrame_ = false;
     std::unique_ptr<KeyPreviewFilter> keyFilter_;
+    std::unique_ptr<QueuedNotifier> boxes_;
 
     DataFiles files_;
     SlotArrays slots_;

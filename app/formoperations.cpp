@@ -9,6 +9,7 @@
 
 #include "app/Unit1.h"
 #include "chardata/gbk.h"
+#include "extras/layout.h"
 #include "extras/songfont.h"
 #include "ui_Unit1.h"
 
@@ -133,21 +134,12 @@ void TForm1::setSlotFontPoints(int points) {
 }
 
 void TForm1::resizeWindowOuter(int width, int height) {
-    // A maximised window may have no side borders: use the windowed frame.
-    const QSize frame = windowedFrame_.value_or(frameGeometry().size() - geometry().size());
-    const QSize client(width - frame.width(), height - frame.height());
-    setWindowFixed(false);
-    resize(client);
-    setFixedSize(client);
-}
-
-void TForm1::setWindowFixed(bool fixed) {
-    if (fixed) {
-        setFixedSize(size());
-    } else {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
+    // The outer size is that of the reference frame; whatever frame this
+    // desktop draws, the client size holds, at the windowed position.
+    const QSize client(width - kReferenceFrameWidth, height - kReferenceFrameHeight);
+    windowedGeometry_.setSize(client);
+    setMinimumSize(client);
+    if (windowed()) setGeometry(windowedGeometry_);
 }
 
 QSize TForm1::clientSize() const { return size(); }
@@ -158,7 +150,7 @@ void TForm1::bringToFront() {
 }
 
 void TForm1::showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) {
-    platform_.notifier->show(
+    boxes_->show(
         FromGbk(text), FromGbk(caption),
         icon == MessageIcon::kInformation ? Notifier::Icon::kInformation : Notifier::Icon::kNone);
 }

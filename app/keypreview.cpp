@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "entrybox.h"
+#include "app/entrybox.h"
 
 namespace tyvarel {
 

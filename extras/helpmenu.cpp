@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "extras/Unit2.h"
+#include "extras/framecentre.h"
 #include "platform/shell.h"
 #include "tyvarel_config.h"
 
@@ -40,9 +41,7 @@ void HelpMenu::N1Click() { shell_.openAddress(QString::fromUtf8(config::kDownloa
 void HelpMenu::N2Click() {
     aboutBoxes_.push_back(std::make_unique<TForm2>());
     TForm2* box = aboutBoxes_.back().get();
-    box->adjustSize();
-    const QRect main = mainWindow_->frameGeometry();
-    box->move(main.center() - QPoint(box->width() / 2, box->height() / 2));
+    CentreFrame(box, [main = mainWindow_] { return main->frameGeometry(); });
     box->show();
 }
 

@@ -40,5 +40,11 @@ Layout WindowedLayout();
 
 constexpr int kWindowedOuterWidth = 977;
 constexpr int kWindowedOuterHeight = 559;
+// That outer size is the client area 961 x 520 inside the frame of the
+// reference desktop (16 pixels wider, 39 higher); the client size is what holds.
+constexpr int kReferenceFrameWidth = 16;
+constexpr int kReferenceFrameHeight = 39;
+constexpr int kWindowedClientWidth = kWindowedOuterWidth - kReferenceFrameWidth;
+constexpr int kWindowedClientHeight = kWindowedOuterHeight - kReferenceFrameHeight;
 
 }  // namespace tyvarel

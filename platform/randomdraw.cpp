@@ -28,10 +28,15 @@ int ClockRandomDraw::drawWithSeed(std::uint32_t seed, int n) {
     }
 }
 
-int ClockRandomDraw::draw(int n) {
+ClockRandomDraw::ClockRandomDraw(std::function<std::uint64_t()> nanoseconds)
+    : nanoseconds_(std::move(nanoseconds)) {}
+
+std::uint64_t ClockRandomDraw::steadyNanoseconds() {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(ticks).count();
-    return drawWithSeed(static_cast<std::uint32_t>(ns), n);
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(ticks).count());
 }
+
+int ClockRandomDraw::draw(int n) { return drawWithSeed(static_cast<std::uint32_t>(nanoseconds_()), n); }
 
 }  // namespace tyvarel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace tyvarel {
 
@@ -17,9 +18,15 @@ public:
 // the same clock value give the same result.
 class ClockRandomDraw : public RandomDraw {
 public:
+    // `nanoseconds` reads the clock; the steady clock unless a test gives its own.
+    explicit ClockRandomDraw(std::function<std::uint64_t()> nanoseconds = steadyNanoseconds);
     int draw(int n) override;
+    static std::uint64_t steadyNanoseconds();
     // The draw for a given seed; exposed so that tests can check the spread.
     static int drawWithSeed(std::uint32_t seed, int n);
+
+private:
+    std::function<std::uint64_t()> nanoseconds_;
 };
 
 }  // namespace tyvarel

@@ -85,7 +85,9 @@ public:
     virtual QSize clientSize() const = 0;
 
     virtual void bringToFront() = 0;
-    // A message box with an OK button and no owner; returns once it is closed.
+    // A message box with an OK button and no owner. It opens once the
+    // calling handler's own steps are done (queued to the event loop), so
+    // this returns at once.
     virtual void showMessage(const QByteArray& text, const QByteArray& caption,
                              MessageIcon icon) = 0;
 };

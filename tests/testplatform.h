@@ -5,12 +5,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "app/Unit1.h"
@@ -54,6 +57,10 @@ public:
     QStringList waves;
 };
 
+// Records every box. With `holdMs` set it behaves as a real box does: it
+// stays open for that long in a nested event loop of its own, while timers
+// (the run clock, the music loop) go on firing; `whileOpen` then runs inside
+// that loop as soon as the box is open, as the learner's doings meanwhile.
 class RecordingNotifier : public Notifier {
 public:
     struct Shown {
@@ -62,8 +69,18 @@ public:
     };
     void show(const QString& text, const QString& caption, Icon icon) override {
         shown.push_back({text, caption, icon});
+        if (holdMs <= 0) return;
+        QEventLoop loop;
+        QTimer::singleShot(holdMs, &loop, &QEventLoop::quit);
+        if (whileOpen) QTimer::singleShot(0, &loop, whileOpen);
+        ++open;
+        loop.exec();
+        --open;
     }
     std::vector<Shown> shown;
+    int holdMs = 0;
+    std::function<void()> whileOpen;
+    int open = 0;  // boxes open now
 };
 
 // Music that always "plays", and a count of the key sounds: for long runs,

@@ -26,6 +26,43 @@ void Type(QWidget* box, const QByteArray& keys) {
     }
 }
 
+// Presses keys given by name, with the text and modifiers that X gives them
+// ("Delete" carries the text 0x7F there).
+void Press(QWidget* box, const QString& names) {
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers mods;
+    };
+    static const Key kKeys[] = {
+        {"Delete", Qt::Key_Delete, "\x7f", Qt::NoModifier},
+        {"Insert", Qt::Key_Insert, "", Qt::NoModifier},
+        {"Home", Qt::Key_Home, "", Qt::NoModifier},
+        {"End", Qt::Key_End, "", Qt::NoModifier},
+        {"Left", Qt::Key_Left, "", Qt::NoModifier},
+        {"Right", Qt::Key_Right, "", Qt::NoModifier},
+        {"Up", Qt::Key_Up, "", Qt::NoModifier},
+        {"Down", Qt::Key_Down, "", Qt::NoModifier},
+        {"PgUp", Qt::Key_PageUp, "", Qt::NoModifier},
+        {"PgDn", Qt::Key_PageDown, "", Qt::NoModifier},
+        {"F5", Qt::Key_F5, "", Qt::NoModifier},
+        {"F12", Qt::Key_F12, "", Qt::NoModifier},
+        {"Alt+a", Qt::Key_A, "a", Qt::AltModifier},
+        {"Ctrl+1", Qt::Key_1, "1", Qt::ControlModifier},
+        {"Ctrl+Shift+Delete", Qt::Key_Delete, "\x7f", Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+a", Qt::Key_A, "\x01", Qt::ControlModifier},
+    };
+    for (const QString& name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const Key* key = nullptr;
+        for (const Key& k : kKeys) {
+            if (name == QLatin1String(k.name)) key = &k;
+        }
+        QVERIFY2(key != nullptr, qPrintable(name));
+        QTest::sendKeyEvent(QTest::Click, box, key->key, QString::fromLatin1(key->text), key->mods);
+    }
+}
+
 }  // namespace
 
 class TestDrills : public QObject {
@@ -104,6 +141,9 @@ private slots:
         QTest::newRow("4: matching letter stays alone") << 4 << QByteArray("G,F,D,S") << QByteArray("xs") << 4 << QByteArray("s");
         QTest::newRow("4: missed letter stands twice") << 4 << QByteArray("G,F,D,S") << QByteArray("x") << 0 << QByteArray("xx");
         QTest::newRow("4: space never matches") << 4 << QByteArray("G,F,D,S") << QByteArray(" ") << 0 << QByteArray("  ");
+        // The box holds the backspace alone, which the key then erases.
+        QTest::newRow("4: backspace never matches") << 4 << QByteArray("G,F,D,S") << QByteArray("x\b") << 0 << QByteArray();
+        QTest::newRow("4: backspace after a match") << 4 << QByteArray("G,F,D,S") << QByteArray("d\b") << 3 << QByteArray();
         QTest::newRow("7: four letters, no space") << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("rqyy") << 3 << QByteArray();
         QTest::newRow("7: wrong four letters leave the fourth") << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("abcd") << 0 << QByteArray("d");
         QTest::newRow("7: three letters then a digit") << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("rqy5") << 3 << QByteArray();
@@ -151,6 +191,73 @@ private slots:
             // Only the matched slot was refilled from the table.
             QCOMPARE(f.slotText(slot) != "-", slot == matchedSlot);
         }
+    }
+
+    // Keys that type no character never reach the drill as one: Delete
+    // deletes forward, the others move the cursor or do nothing.
+    void keysThatTypeNoCharacter_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<int>("hits");
+        QTest::newRow("7: Delete after three letters") << 7 << QByteArray("rqy") << "Delete" << QByteArray("rqy") << 0;
+        QTest::newRow("7: Home, Delete") << 7 << QByteArray("rqy") << "Home Delete" << QByteArray("qy") << 0;
+        QTest::newRow("7: editing and function keys") << 7 << QByteArray("rqy")
+            << "Insert Home End Left Right Up Down PgUp PgDn F5 F12" << QByteArray("rqy") << 0;
+        QTest::newRow("7: Alt and Ctrl with no character") << 7 << QByteArray("rqy")
+            << "Alt+a Ctrl+1 Ctrl+Shift+Delete" << QByteArray("rqy") << 0;
+        QTest::newRow("7: Ctrl+a types #1, which commits") << 7 << QByteArray("rqy") << "Ctrl+a" << QByteArray() << 1;
+        QTest::newRow("3: Left, Delete") << 3 << QByteArray("shi") << "Left Delete" << QByteArray("sh") << 0;
+        QTest::newRow("3: Home, Delete, End") << 3 << QByteArray("xshi") << "Home Delete End" << QByteArray("shi") << 0;
+        QTest::newRow("4: Home, Delete") << 4 << QByteArray("x") << "Home Delete" << QByteArray("x") << 0;
+    }
+    void keysThatTypeNoCharacter() {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, typed);
+        QFETCH(QString, keys);
+        QFETCH(QByteArray, box);
+        QFETCH(int, hits);
+        ProgramFolder folder;
+        Harness h(folder);
+        TForm1& f = *h.form;
+        f.show();
+        Select(f, mode);
+        SlotArrays& s = f.slotArrays();
+        s.wbslots[3].codes[1] = "RQY";
+        s.pyslots[3].code = "SHI";
+        s.wbzgslots[1].code = "G";
+        f.focusEntry();
+        QWidget* edit = f.control("Edit1");
+        Type(edit, typed);
+        QCOMPARE(f.run().values().codeHits, 0);
+        Press(edit, keys);
+        QCOMPARE(f.entryText(), box);
+        QCOMPARE(f.run().values().codeHits, hits);
+        QCOMPARE(h.sound->waves.size(), hits);
+    }
+
+    // Each draw reads the clock afresh: two draws a few microseconds apart
+    // differ, and the same reading gives the same draw.
+    void drawsAreReseededFromTheClock() {
+        std::uint64_t now = 1000000007;
+        int reads = 0;
+        ClockRandomDraw draw([&] {
+            ++reads;
+            return now;
+        });
+        const int first = draw.draw(2436);
+        now += 3000;
+        const int second = draw.draw(2436);
+        QCOMPARE(reads, 2);
+        QCOMPARE(first, ClockRandomDraw::drawWithSeed(1000000007u, 2436));
+        QCOMPARE(second, ClockRandomDraw::drawWithSeed(1000003007u, 2436));
+        QVERIFY(first != second);
+        now -= 3000;
+        QCOMPARE(draw.draw(2436), first);
+        // Only the low 32 bits of the nanosecond count seed it.
+        now += std::uint64_t(1) << 32;
+        QCOMPARE(draw.draw(2436), first);
     }
 
     void letterModesLeaveTheEntryBoxAlone() {

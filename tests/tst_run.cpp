@@ -16,6 +16,9 @@ namespace {
 void Click(TForm1& f, const char* button) { QTest::mouseClick(f.control(button), Qt::LeftButton); }
 
 QString Text(TForm1& f, const char* label) { return qobject_cast<QLabel*>(f.control(label))->text(); }
+QString Caption(TForm1& f, const char* button) {
+    return qobject_cast<QPushButton*>(f.control(button))->text();
+}
 
 }  // namespace
 
@@ -47,7 +50,7 @@ private slots:
         Select(*h.form, -1, 2);
         Click(*h.form, "Button1");
         Select(*h.form, 1, -1);
-        QCOMPARE(int(h.notifier->shown.size()), 2);
+        QTRY_COMPARE(int(h.notifier->shown.size()), 2);
         QCOMPARE(h.notifier->shown[0].text, QStringLiteral("请选择打字类型"));
         QCOMPARE(h.notifier->shown[1].text, QStringLiteral("请选择打字类型"));
         QCOMPARE(h.notifier->shown[0].caption, QStringLiteral("提示"));
@@ -56,6 +59,7 @@ private slots:
         Harness h2(folder2);
         Select(*h2.form, 3, -1);
         Click(*h2.form, "Button1");
+        QTRY_COMPARE(int(h2.notifier->shown.size()), 1);
         QCOMPARE(h2.notifier->shown.at(0).text, QStringLiteral("请选择测试时间"));
         QCOMPARE(h2.form->run().state(), RunState::kIdle);
         QVERIFY(h2.form->control("RadioGroup1")->isVisibleTo(h2.form.get()));
@@ -209,7 +213,7 @@ private slots:
         folder.remove("Test1.mp3");
         Harness h(folder);
         TForm1& f = *h.form;
-        QCOMPARE(int(h.notifier->shown.size()), 1);  // reported once, at start-up
+        QTRY_COMPARE(int(h.notifier->shown.size()), 1);  // reported once, at start-up
         QCOMPARE(h.notifier->shown[0].icon, Notifier::Icon::kError);
         Select(f, 4, 0);
         Click(f, "Button1");
@@ -219,8 +223,116 @@ private slots:
         QCOMPARE(f.run().state(), RunState::kIdle);
         QCOMPARE(Text(f, "Label6"), QStringLiteral("字根练习：速度：0字/分"));
         for (int i = 0; i < 5; ++i) f.Timer2Timer();  // the loop does nothing with no file open
+        QCoreApplication::processEvents();
         QCOMPARE(int(h.notifier->shown.size()), 1);
         QVERIFY(!h.sound->calls.contains("play"));
+    }
+
+    // A box opens only after the handler that raised it has done its own
+    // steps; while it is open (its own loop), the run goes on around it.
+    void musicFailureAtStartOpensOnAFullyStartedRun_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("letters") << 1;
+        QTest::newRow("codes") << 3;
+    }
+    void musicFailureAtStartOpensOnAFullyStartedRun() {
+        QFETCH(int, mode);
+        ProgramFolder folder;
+        folder.remove("Test0.mp3");
+        Harness h(folder);
+        TForm1& f = *h.form;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        Select(f, mode, 0);
+        struct Seen {
+            QString button1;
+            bool button2 = false, selectors = true, clock = false, preview = false, entryFocus = false;
+            QByteArray slot1;
+        } seen;
+        h.notifier->holdMs = 300;
+        h.notifier->whileOpen = [&] {
+            seen = {Caption(f, "Button1"), f.control("Button2")->isEnabled(),
+                    f.control("RadioGroup1")->isVisible(), f.timer1().isActive(), f.keyPreview(),
+                    f.control("Edit1")->hasFocus(), f.slotText(1)};
+            // The box stays open for the whole test time: the clock ends the run meanwhile.
+            for (int i = 0; i < 60; ++i) f.Timer1Timer();
+        };
+        Click(f, "Button1");
+        QCOMPARE(h.notifier->open, 0);  // not inside the click
+        QTRY_COMPARE(int(h.notifier->shown.size()), 1);
+        QTRY_COMPARE(h.notifier->open, 0);
+        QCOMPARE(h.notifier->shown[0].icon, Notifier::Icon::kError);
+        QCOMPARE(seen.button1, QStringLiteral("暂停"));
+        QVERIFY(seen.button2 && !seen.selectors && seen.clock);
+        if (mode < 3) {
+            QVERIFY(seen.preview);
+            QCOMPARE(seen.slot1, QByteArray("a"));
+        } else {
+            QVERIFY(seen.entryFocus);
+            QCOMPARE(seen.slot1, f.slotArrays().pyslots[1].hanzi);
+            QVERIFY(!seen.slot1.isEmpty());
+        }
+        // The run that ended inside the box stays ended.
+        QCOMPARE(f.run().state(), RunState::kIdle);
+        QCOMPARE(Caption(f, "Button1"), QStringLiteral("开始"));
+        QVERIFY(!f.timer1().isActive());
+        QVERIFY(f.control("RadioGroup1")->isVisible());
+        QCOMPARE(Text(f, "Label7"), QStringLiteral("0:1:0"));
+        QCOMPARE(int(h.notifier->shown.size()), 1);
+    }
+
+    void musicFailureAtTheEndLeavesTheClockAtTheLimit() {
+        ProgramFolder folder;
+        Harness h(folder);
+        TForm1& f = *h.form;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        folder.remove("Test1.mp3");  // gone after start-up: the end of the run fails
+        Select(f, 0, 0);
+        Click(f, "Button1");
+        for (int i = 0; i < 30; ++i) f.run().letterHit();
+        for (int i = 0; i < 59; ++i) f.Timer1Timer();
+        // The box stays open for a few seconds of real time, the run clock's
+        // 1000 ms ticks going on around it if it were still running.
+        h.notifier->holdMs = 2600;
+        f.Timer1Timer();
+        QCOMPARE(f.run().state(), RunState::kIdle);
+        QVERIFY(!f.timer1().isActive());
+        QTRY_COMPARE(int(h.notifier->shown.size()), 1);
+        QTRY_COMPARE(h.notifier->open, 0);
+        QCOMPARE(f.run().values().elapsed, 60);
+        QCOMPARE(Text(f, "Label7"), QStringLiteral("0:1:0"));
+        QCOMPARE(Text(f, "Label6"), QStringLiteral("大写字母练习：速度：30字/分"));
+        QCOMPARE(int(h.notifier->shown.size()), 1);
+    }
+
+    // Boxes open one at a time, in the order they were raised.
+    void queuedBoxesOpenInTurn() {
+        ProgramFolder folder;
+        folder.remove("Test0.mp3");
+        Harness h(folder);
+        TForm1& f = *h.form;
+        Click(f, "Button1");  // no mode
+        Select(f, 2, 1);
+        Click(f, "Button1");  // the music fails
+        QCOMPARE(int(h.notifier->shown.size()), 0);
+        QCOMPARE(f.messageBoxes().pendingCount(), 2);
+        int most = 0;
+        h.notifier->holdMs = 50;
+        h.notifier->whileOpen = [&] { most = std::max(most, h.notifier->open); };
+        QTRY_COMPARE(int(h.notifier->shown.size()), 2);
+        QTRY_COMPARE(h.notifier->open, 0);
+        QCOMPARE(most, 1);
+        QCOMPARE(h.notifier->shown[0].text, QStringLiteral("请选择打字类型"));
+        QCOMPARE(h.notifier->shown[1].icon, Notifier::Icon::kError);
+    }
+
+    void clocksTickEverySecond() {
+        ProgramFolder folder;
+        Harness h(folder);
+        QCOMPARE(h.form->timer1().interval(), 1000);
+        QCOMPARE(h.form->timer2().interval(), 1000);
+        QVERIFY(h.form->timer2().isActive() && !h.form->timer1().isActive());
     }
 };
 
