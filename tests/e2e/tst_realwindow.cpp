@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,8 +21,9 @@
 #include <memory>
 
 #include "app/Unit1.h"
-#include "extras/Unit2.h"
 #include "chardata/gbk.h"
+#include "extras/Unit2.h"
+#include "extras/layout.h"
 #include "extras/mediaplayer.h"
 #include "platform/shell.h"
 #include "stubdesktop.h"
@@ -54,6 +56,33 @@ std::vector<int> DarkColumns(const QImage& shot, int top, int bottom) {
     return dark;
 }
 
+// The controls that layouts move, in the order of Control.
+const char* const kControlNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5",
+                                     "Label6", "Label7", "Image1", "Button1", "Button2",
+                                     "Button4", "Button5", "Button6", "Edit1"};
+
+// The windowed layout's table, and the selectors that neither layout moves.
+const struct {
+    const char* name;
+    QPoint at;
+} kWindowedPlaces[] = {
+    {"Label1", {23, 153}},   {"Label2", {258, 153}},  {"Label3", {503, 153}},
+    {"Label4", {741, 153}},  {"Label5", {19, 475}},   {"Image1", {80, 457}},
+    {"Button1", {324, 471}}, {"Edit1", {411, 463}},   {"Button2", {551, 468}},
+    {"Button6", {635, 468}}, {"Button4", {718, 468}}, {"Button5", {800, 468}},
+    {"Label7", {792, 29}},   {"Label6", {696, 59}},   {"RadioGroup1", {8, 16}},
+    {"RadioGroup2", {262, 16}},
+};
+
+// How far the centre of `inner` lies from the centre of `outer`, in each direction.
+QPointF CentreOffset(const QRect& inner, const QRect& outer) {
+    return {inner.x() + inner.width() / 2.0 - (outer.x() + outer.width() / 2.0),
+            inner.y() + inner.height() / 2.0 - (outer.y() + outer.height() / 2.0)};
+}
+bool Within(QPointF offset, double pixels) {
+    return std::abs(offset.x()) <= pixels && std::abs(offset.y()) <= pixels;
+}
+
 }  // namespace
 
 class RealWindow : public QObject {
@@ -65,6 +94,9 @@ private slots:
     void upperCaseRunOfOneMinute();
     void commonCharacterRunOfOneMinute();
     void fullScreenAndBack();
+    void maximiseAndRestoreByTheWindowManager();
+    void aWindowedResizeIsPutBack();
+    void deleteEditsTheEntryBox();
     void helpMenuOpensThroughTheDesktop();
     void aboutBoxes();
     void closingDuringARunEndsAtOnce();
@@ -83,6 +115,14 @@ private:
     }
     int typeLetterRun(int untilElapsed);
     int typeCodeRun(int untilElapsed);
+    bool wmctrl(const QStringList& args) const;
+    bool maximisedLayoutShown() const;
+    void checkFullScreenLayout();
+    bool windowedAsOpened() const;
+    void checkWindowedLayout();
+    void startRun(const char* modeRadio);
+
+    QRect opened_;  // the client area where the window opened
 
     std::unique_ptr<tyvarel::e2e::StubDesktop> desktop_;
     std::unique_ptr<XDriver> x_;
@@ -115,13 +155,23 @@ void RealWindow::initTestCase() {
 void RealWindow::opensIdleAndCentred() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Tyvarel 2017"));
     QCOMPARE(form_->size(), QSize(961, 520));
-    // Centred before the window manager added its frame: within half the frame.
-    const QRect screen = form_->screen()->availableGeometry();
-    const QPoint centre = form_->frameGeometry().center();
-    const QSize frame = form_->frameGeometry().size() - form_->size();
-    QVERIFY2(std::abs(centre.x() - screen.center().x()) <= frame.width() / 2 + 1 &&
-                 std::abs(centre.y() - screen.center().y()) <= frame.height() / 2 + 1,
-             qPrintable(QStringLiteral("window centre %1,%2").arg(centre.x()).arg(centre.y())));
+    // The frame, title bar included, is centred on the work area.
+    const QRect area = form_->screen()->availableGeometry();
+    QVERIFY2(waitFor([&] {
+                 return form_->frameGeometry() != form_->geometry() &&
+                        Within(CentreOffset(form_->frameGeometry(), area), 1);
+             }),
+             qPrintable(QStringLiteral("frame centre off by %1,%2")
+                            .arg(CentreOffset(form_->frameGeometry(), area).x())
+                            .arg(CentreOffset(form_->frameGeometry(), area).y())));
+    opened_ = form_->geometry();
+    // The window manager offers to maximise it.
+    const QString actions = x_->run(QStringLiteral("xprop"),
+                                    {QStringLiteral("-id"), QString::number(form_->winId()),
+                                     QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")) &&
+                 actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")),
+             qPrintable(actions));
     for (const char* slot : {"Label1", "Label2", "Label3", "Label4"}) {
         QCOMPARE(labelText(slot), QStringLiteral("练"));
     }
@@ -268,11 +318,7 @@ void RealWindow::commonCharacterRunOfOneMinute() {
 
 void RealWindow::fullScreenAndBack() {
     QVERIFY(x_->click(control("Button6")));
-    QVERIFY(waitFor([&] {
-        return form_->isMaximized() && form_->width() > 961 &&
-               caption("Button6") == QStringLiteral("窗口");
-    }));
-    QTest::qWait(300);  // the window manager may still adjust the size once
+    QVERIFY(waitFor([&] { return maximisedLayoutShown(); }));
     const int w = form_->width();
     const int h = form_->height();
     const int u = static_cast<int>(w / 4.75);
@@ -303,34 +349,181 @@ void RealWindow::fullScreenAndBack() {
         qPrintable(
             QStringLiteral("ink from %1 to %2 in a window %3 wide").arg(first).arg(last).arg(w)));
 
+    checkFullScreenLayout();
+
     QVERIFY(x_->click(control("Button6")));
-    // Outer 977 x 559. Known fault: the program reads the frame while the
-    // window is still maximised (openbox draws no side borders then), so the
-    // outer size can come out larger by the side borders; allowed for here.
-    auto outerIsWindowed = [&] {
-        const QSize outer = form_->frameGeometry().size();
-        return std::abs(outer.width() - 977) <= 2 && std::abs(outer.height() - 559) <= 2;
-    };
-    const bool restored = waitFor([&] {
-        return !form_->isMaximized() && caption("Button6") == QStringLiteral("全屏") &&
-               outerIsWindowed();
-    });
-    QVERIFY2(restored,
-             qPrintable(QStringLiteral("maximised %1, caption %2, outer %3 x %4, client %5 x %6")
+    QVERIFY2(waitFor([&] { return windowedAsOpened(); }),
+             qPrintable(QStringLiteral("maximised %1, caption %2, client %3,%4 %5 x %6")
                             .arg(form_->isMaximized())
                             .arg(caption("Button6"))
-                            .arg(form_->frameGeometry().width())
-                            .arg(form_->frameGeometry().height())
+                            .arg(form_->geometry().x())
+                            .arg(form_->geometry().y())
                             .arg(form_->width())
                             .arg(form_->height())));
-    if (form_->frameGeometry().size() != QSize(977, 559)) {
-        qWarning("restored to an outer %d x %d, not 977 x 559", form_->frameGeometry().width(),
-                 form_->frameGeometry().height());
-    }
-    QCOMPARE(control("Label1")->pos(), QPoint(23, 153));
-    QCOMPARE(control("Label4")->pos(), QPoint(741, 153));
-    QCOMPARE(control("Button1")->pos(), QPoint(324, 471));
+    checkWindowedLayout();
     QVERIFY(!x_->screenshot(QStringLiteral("09-windowed-again")).isEmpty());
+}
+
+bool RealWindow::wmctrl(const QStringList& args) const {
+    bool ok = false;
+    x_->run(QStringLiteral("wmctrl"),
+            QStringList{QStringLiteral("-i"), QStringLiteral("-r"), QString::number(form_->winId())} + args,
+            &ok);
+    return ok;
+}
+
+// Maximised, with the full-screen layout of the window's present size.
+bool RealWindow::maximisedLayoutShown() const {
+    return form_->isMaximized() && form_->width() > 961 &&
+           control("Label7")->x() == form_->width() - 169 &&
+           caption("Button6") == QStringLiteral("窗口");
+}
+
+void RealWindow::checkFullScreenLayout() {
+    const QSize client = form_->size();
+    BottomRowHeights h;
+    h.label5 = control("Label5")->height();
+    h.image1 = control("Image1")->height();
+    h.button1 = control("Button1")->height();
+    h.edit1 = control("Edit1")->height();
+    h.button2 = control("Button2")->height();
+    h.button4 = control("Button4")->height();
+    h.button5 = control("Button5")->height();
+    h.button6 = control("Button6")->height();
+    const Layout expected = FullScreenLayout(client.width(), client.height(), h);
+    for (const Placement& p : expected.placements) {
+        const char* name = kControlNames[static_cast<int>(p.control)];
+        QVERIFY2(control(name)->pos() == QPoint(p.left, p.top),
+                 qPrintable(QStringLiteral("%1 at %2,%3 in a client of %4 x %5")
+                                .arg(QLatin1String(name))
+                                .arg(control(name)->x())
+                                .arg(control(name)->y())
+                                .arg(client.width())
+                                .arg(client.height())));
+    }
+    for (const char* slot : {"Label1", "Label2", "Label3", "Label4"}) {
+        QCOMPARE(control(slot)->font().pixelSize(), qRound(expected.slotFontPoints * 4 / 3.0));
+    }
+    QCOMPARE(control("RadioGroup1")->pos(), QPoint(8, 16));
+    QCOMPARE(control("RadioGroup2")->pos(), QPoint(262, 16));
+    QCOMPARE(caption("Button6"), QStringLiteral("窗口"));
+}
+
+// Windowed again: the client size and the place where the window opened.
+bool RealWindow::windowedAsOpened() const {
+    return !form_->isMaximized() && form_->geometry() == opened_ &&
+           caption("Button6") == QStringLiteral("全屏") &&
+           control("Label1")->pos() == QPoint(23, 153);
+}
+
+void RealWindow::checkWindowedLayout() {
+    for (const auto& p : kWindowedPlaces) QCOMPARE(control(p.name)->pos(), p.at);
+    for (const char* slot : {"Label1", "Label2", "Label3", "Label4"}) {
+        QCOMPARE(control(slot)->font().pixelSize(), 200);
+    }
+    QCOMPARE(form_->size(), QSize(961, 520));
+    QCOMPARE(caption("Button6"), QStringLiteral("全屏"));
+}
+
+// The window manager's own maximise and restore (its title bar, its menu,
+// a request by another program) apply the layouts as the toggle does, and
+// any number of cycles give the window back as it opened.
+void RealWindow::maximiseAndRestoreByTheWindowManager() {
+    const QRect frameAtStart = form_->frameGeometry();
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        const QString how = cycle == 1 ? QStringLiteral("title bar") : QStringLiteral("wmctrl");
+        if (cycle == 1) {
+            // A double-click on the title bar.
+            const QRect frame = form_->frameGeometry();
+            const int titleMiddle = frame.top() + (form_->geometry().top() - frame.top()) / 2;
+            QVERIFY(x_->moveTo(QPoint(frame.center().x(), titleMiddle)));
+            QVERIFY(x_->xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                 QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
+        } else {
+            QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}));
+        }
+        QVERIFY2(waitFor([&] { return maximisedLayoutShown(); }),
+                 qPrintable(QStringLiteral("cycle %1 by %2: maximised %3, %4 x %5, caption %6")
+                                .arg(cycle)
+                                .arg(how)
+                                .arg(form_->isMaximized())
+                                .arg(form_->width())
+                                .arg(form_->height())
+                                .arg(caption("Button6"))));
+        checkFullScreenLayout();
+        if (cycle == 1) {
+            const QRect frame = form_->frameGeometry();
+            const int titleMiddle = frame.top() + (form_->geometry().top() - frame.top()) / 2;
+            QVERIFY(x_->moveTo(QPoint(frame.center().x(), titleMiddle)));
+            QVERIFY(x_->xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                 QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
+        } else {
+            QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}));
+        }
+        QVERIFY2(waitFor([&] { return windowedAsOpened(); }),
+                 qPrintable(QStringLiteral("cycle %1 by %2: maximised %3, client %4,%5 %6 x %7")
+                                .arg(cycle)
+                                .arg(how)
+                                .arg(form_->isMaximized())
+                                .arg(form_->geometry().x())
+                                .arg(form_->geometry().y())
+                                .arg(form_->width())
+                                .arg(form_->height())));
+        checkWindowedLayout();
+    }
+    QVERIFY(waitFor([&] { return form_->frameGeometry() == frameAtStart; }));
+}
+
+// A resize of the windowed frame, asked of the window manager, is put back.
+void RealWindow::aWindowedResizeIsPutBack() {
+    struct Sizes : QObject {
+        QSize largest;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize) largest = largest.expandedTo(static_cast<QResizeEvent*>(e)->size());
+            return false;
+        }
+    } sizes;
+    form_->installEventFilter(&sizes);
+    QVERIFY(wmctrl({QStringLiteral("-e"), QStringLiteral("0,-1,-1,1100,600")}));
+    QVERIFY(waitFor([&] { return sizes.largest.width() > 961; }));  // the manager did resize it
+    QVERIFY(waitFor([&] { return form_->geometry() == opened_; }));
+    sizes.largest = {};
+    QVERIFY(x_->xdotool({QStringLiteral("windowsize"), QString::number(form_->winId()),
+                         QStringLiteral("1000"), QStringLiteral("700")}));
+    QVERIFY(waitFor([&] { return sizes.largest.height() > 520; }));
+    QVERIFY(waitFor([&] { return form_->geometry() == opened_; }));
+    form_->removeEventFilter(&sizes);
+    QVERIFY(!form_->isMaximized());
+    QCOMPARE(control("Label1")->pos(), QPoint(23, 153));
+}
+
+void RealWindow::startRun(const char* modeRadio) {
+    clickRadio(modeRadio);
+    QVERIFY(x_->click(control("Button1")));
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("暂停"); }));
+    QVERIFY(waitFor([&] { return control("Edit1")->hasFocus(); }));
+}
+
+// Delete types no character: it deletes forward and never commits.
+void RealWindow::deleteEditsTheEntryBox() {
+    QVERIFY(x_->focus(form_.get()));
+    for (const char* mode : {"RadioGroup1_3", "RadioGroup1_7"}) {
+        startRun(mode);
+        const int hits = form_->run().values().codeHits;
+        QVERIFY(x_->type(QStringLiteral("vvv")));  // no item's code
+        QVERIFY(waitFor([&] { return form_->entryText() == "vvv"; }));
+        QVERIFY(x_->key(QStringLiteral("Delete")));
+        QVERIFY(x_->key(QStringLiteral("Left")));
+        QVERIFY(x_->key(QStringLiteral("Delete")));
+        QVERIFY2(waitFor([&] { return form_->entryText() == "vv"; }), mode);
+        QCOMPARE(form_->run().values().codeHits, hits);
+        QVERIFY(x_->key(QStringLiteral("Home")));
+        QVERIFY(x_->key(QStringLiteral("Delete")));
+        QVERIFY2(waitFor([&] { return form_->entryText() == "v"; }), mode);
+        QCOMPARE(form_->run().values().codeHits, hits);
+        QVERIFY(x_->click(control("Button2")));
+        QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }));
+    }
 }
 
 void RealWindow::helpMenuOpensThroughTheDesktop() {
@@ -386,13 +579,48 @@ void RealWindow::aboutBoxes() {
     QVERIFY(QTest::qWaitForWindowExposed(top));
     QCOMPARE(top->windowTitle(), QStringLiteral("关于..."));
     QCOMPARE(top->size(), QSize(351, 330));
-    QVERIFY(std::abs(top->frameGeometry().center().x() - form_->frameGeometry().center().x()) <= 2);
+    // Its frame is centred on the main window's frame.
+    QVERIFY2(waitFor([&] {
+                 return top->frameGeometry() != top->geometry() &&
+                        Within(CentreOffset(top->frameGeometry(), form_->frameGeometry()), 1);
+             }),
+             qPrintable(QStringLiteral("About frame centre off by %1,%2")
+                            .arg(CentreOffset(top->frameGeometry(), form_->frameGeometry()).x())
+                            .arg(CentreOffset(top->frameGeometry(), form_->frameGeometry()).y())));
+    // Its labels at their places, each sized to its text.
+    const struct {
+        const char* name;
+        QPoint at;
+        QString text;
+    } labels[] = {
+        {"Label1", {63, 4}, QStringLiteral("软件:  Tyvarel 2017")},
+        {"Label3", {63, 34}, QStringLiteral("作者:  ") + QString::fromUtf8(config::kMakerName)},
+        {"Label2", {63, 64}, QStringLiteral("版本:  2017")},
+        {"Label5", {62, 94}, QStringLiteral("时间:  2017年10月5日")},
+    };
+    for (const auto& l : labels) {
+        auto* label = top->findChild<QLabel*>(QLatin1String(l.name));
+        QVERIFY2(label != nullptr, l.name);
+        QCOMPARE(label->text(), l.text);
+        QCOMPARE(label->pos(), l.at);
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->font().pixelSize(), 15);
+    }
+    auto* okButton = top->findChild<QAbstractButton*>(QStringLiteral("Button1"));
+    QCOMPARE(okButton->geometry(), QRect(247, 120, 75, 25));
+    QWidget* group = top->findChild<QWidget*>(QStringLiteral("GroupBox1"));
+    QCOMPARE(group->geometry(), QRect(0, 152, 345, 169));
     QVERIFY(form_->help().aboutBoxes().front()->isVisible());  // two boxes open at once
     QVERIFY(!x_->screenshot(QStringLiteral("11-about")).isEmpty());
     // The whole explanation can be read: its three sentences fit in the group box.
     auto* explanation = top->findChild<QLabel*>(QStringLiteral("Label6"));
     QVERIFY(explanation != nullptr);
-    QVERIFY(explanation->text().contains(QStringLiteral("窗口显示两种。")));
+    QVERIFY(explanation->text().contains(
+        QStringLiteral("本软件需要在英文输入法状态下进行英文字母、数字键、拼音、86版五笔练习，软件支持音效功能，"
+                       "电脑有声音输出，开启后练习效果更佳。在五笔练习(拼音训练)中可按键盘上的F1、F2、F3、F4键"
+                       "对应的汉字显示出该汉字的五笔编码(拼音)和该汉字的五笔拆解图(直观易理解)，可按多次。"
+                       "本次版本新增加打字界面全屏幕显示和窗口显示两种。")));
+    QVERIFY(group->contentsRect().contains(explanation->geometry()));
     QVERIFY2(explanation->heightForWidth(explanation->width()) <= explanation->height(),
              qPrintable(QStringLiteral("needs %1 pixels, has %2")
                             .arg(explanation->heightForWidth(explanation->width()))
