@@ -5,6 +5,8 @@
 #   - with no audio device at all it opens the same way, silently;
 #   - with a data file missing it shows "打开字库失败！" in a box titled "失败",
 #     and ends once the box is closed, without opening its window;
+#   - closing its main window ends it at once, with an About box, a prompt
+#     or the help menu open;
 #   - SIGTERM ends it;
 #   - installed by `cmake --install`, it starts from the link in bin/.
 #
@@ -107,6 +109,81 @@ open_and_close built "$program"
 
 echo "# no audio device"
 open_and_close silent env -u SDL_AUDIODRIVER AUDIODEV=/nonexistent SDL_AUDIODRIVER=alsa "$program"
+
+# Closing the main window ends the program at once, whatever else is open:
+# an About box (shown, or hidden by its button), a prompt, the help menu;
+# by Button4, the close box, Alt+F4 or the window manager's close.
+#   close_with LABEL SETUP CLOSE
+# The client area's screen position (xdotool's geometry is off by the frame
+# for a reparented window): sets CX and CY.
+client_origin() {
+  CX=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
+  CY=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+}
+click_client() {  # window id, x, y within its client area
+  client_origin "$1"
+  xdotool mousemove --sync $((CX + $2)) $((CY + $3))
+  sleep 0.05  # the window sees the pointer arrive before the press
+  xdotool click 1
+}
+close_with() {
+  local label=$1 setup=$2 how=$3 id box
+  "$program" >"$work/close-$label.log" 2>&1 &
+  pid=$!
+  if ! id=$(wait_window "Tyvarel 2017" 20); then fail "$label: no main window"; return; fi
+  sleep 0.3
+  xdotool windowactivate --sync "$id"
+  case $setup in
+    about|about-hidden)
+      click_client "$id" 833 482          # Button5
+      sleep 0.3
+      xdotool key Down Down Return        # "关于软件说明"
+      box=$(wait_window "关于..." 5 || wait_window "关于... — Tyvarel 2017" 1) ||
+        { fail "$label: no About box"; }
+      if [ "$setup" = about-hidden ] && [ -n "${box:-}" ]; then
+        xdotool windowactivate --sync "$box" key Return
+        for _ in $(seq 60); do
+          [ -z "$(xdotool search --onlyvisible --pid "$pid" --name '^关于' 2>/dev/null)" ] && break
+          sleep 0.05
+        done
+      fi ;;
+    prompt)
+      click_client "$id" 358 485          # Button1 with nothing selected
+      wait_window "提示" 5 >/dev/null || wait_window "提示 — Tyvarel 2017" 1 >/dev/null ||
+        fail "$label: no prompt" ;;
+    menu)
+      click_client "$id" 833 482
+      sleep 0.5 ;;
+  esac
+  [ "$setup" = menu ] || xdotool windowactivate --sync "$id"
+  case $how in
+    button4) click_client "$id" 751 482 ;;
+    closebox)
+      client_origin "$id"
+      local right top
+      read -r _ right top _ < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+      xdotool mousemove --sync $((CX + 961 + right - 10)) $((CY - top / 2))
+      sleep 0.05
+      xdotool click 1 ;;
+    altf4) xdotool key --clearmodifiers alt+F4 ;;
+    wm) wmctrl -i -c "$id" ;;
+  esac
+  wait_exit 3
+  if [ "$status" = timeout ]; then
+    import -window root "$artefacts/program-close-$label.png"
+    kill -KILL "$pid"; wait_exit 5
+    fail "$label: the program lives on after its main window was closed"
+  elif [ "$status" != 0 ]; then
+    fail "$label: ended with status $status"
+  fi
+}
+echo "# closing ends the program, whatever is open"
+close_with about-wm about wm
+close_with about-button4 about button4
+close_with about-hidden-altf4 about-hidden altf4
+close_with prompt-button4 prompt button4
+close_with prompt-closebox prompt closebox
+close_with menu-wm menu wm
 
 # The session's end: SIGTERM must end the program (SDL is asked not to put
 # its own signal handlers in place).
