@@ -145,9 +145,9 @@ void TForm1::FormCreate() {
     // Centred on the desktop's work area; once shown, again by its frame.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        setGeometry(QRect(area.topLeft() + QPoint((area.width() - width()) / 2,
-                                                  (area.height() - height()) / 2),
-                          size()));
+        setGeometry(QRect(
+            area.topLeft() + QPoint((area.width() - width()) / 2, (area.height() - height()) / 2),
+            size()));
     }
     windowedGeometry_ = geometry();
 }
@@ -192,7 +192,8 @@ void TForm1::Button6Click() {
     }
     const QByteArray caption = button6Caption();
     if (caption == ToGbk(QStringLiteral("全屏"))) {
-        QMetaObject::invokeMethod(this, [this] { showMaximized(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { showMaximized(); }, Qt::QueuedConnection);
         setButton6Caption(ToGbk(QStringLiteral("窗口")));
     } else if (caption == ToGbk(QStringLiteral("窗口"))) {
         QMetaObject::invokeMethod(this, [this] { showNormal(); }, Qt::QueuedConnection);

@@ -36,8 +36,10 @@ bool IsEditingKey(int qtKey) {
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown: return true;
-        default: return false;
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
     }
 }
 

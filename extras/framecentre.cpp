@@ -12,9 +12,12 @@ constexpr int kFramePolls = 200;
 bool Framed(const QWidget* window) { return window->frameGeometry() != window->geometry(); }
 
 void Place(QWidget* window, const QRect& target) {
+    // A maximised or minimised window stays where its state puts it.
+    if (window->windowState() != Qt::WindowNoState) return;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    const QPoint at = FrameCentredClientPosition(target, frame.size(), client.topLeft() - frame.topLeft());
+    const QPoint at =
+        FrameCentredClientPosition(target, frame.size(), client.topLeft() - frame.topLeft());
     if (at != client.topLeft()) window->setGeometry(QRect(at, client.size()));
 }
 
@@ -32,7 +35,7 @@ void CentreFrame(QWidget* window, std::function<QRect()> target) {
     auto* poll = new QTimer(window);
     poll->setInterval(kFramePollMs);
     QObject::connect(poll, &QTimer::timeout, window, [window, poll, target, polls = 0]() mutable {
-        if (Framed(window)) {
+        if (Framed(window) || window->windowState() != Qt::WindowNoState) {
             Place(window, target());
         } else if (++polls < kFramePolls) {
             return;

@@ -18,7 +18,8 @@ QPoint FrameCentredClientPosition(const QRect& target, QSize frameSize, QPoint c
 // Centres the top-level `window` on `target()` by its frame: at once by what
 // is known now (call it before or after show()), and again as soon as the
 // window manager has framed it. Without a manager (no frame within about two
-// seconds) the first placement stays.
+// seconds) the first placement stays; a window maximised or minimised
+// meanwhile is left where its state puts it.
 void CentreFrame(QWidget* window, std::function<QRect()> target);
 
 }  // namespace tyvarel

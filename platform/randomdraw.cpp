@@ -37,6 +37,8 @@ std::uint64_t ClockRandomDraw::steadyNanoseconds() {
         std::chrono::duration_cast<std::chrono::nanoseconds>(ticks).count());
 }
 
-int ClockRandomDraw::draw(int n) { return drawWithSeed(static_cast<std::uint32_t>(nanoseconds_()), n); }
+int ClockRandomDraw::draw(int n) {
+    return drawWithSeed(static_cast<std::uint32_t>(nanoseconds_()), n);
+}
 
 }  // namespace tyvarel

@@ -142,8 +142,10 @@ private slots:
         QTest::newRow("4: missed letter stands twice") << 4 << QByteArray("G,F,D,S") << QByteArray("x") << 0 << QByteArray("xx");
         QTest::newRow("4: space never matches") << 4 << QByteArray("G,F,D,S") << QByteArray(" ") << 0 << QByteArray("  ");
         // The box holds the backspace alone, which the key then erases.
-        QTest::newRow("4: backspace never matches") << 4 << QByteArray("G,F,D,S") << QByteArray("x\b") << 0 << QByteArray();
-        QTest::newRow("4: backspace after a match") << 4 << QByteArray("G,F,D,S") << QByteArray("d\b") << 3 << QByteArray();
+        QTest::newRow("4: backspace never matches")
+            << 4 << QByteArray("G,F,D,S") << QByteArray("x\b") << 0 << QByteArray();
+        QTest::newRow("4: backspace after a match")
+            << 4 << QByteArray("G,F,D,S") << QByteArray("d\b") << 3 << QByteArray();
         QTest::newRow("7: four letters, no space") << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("rqyy") << 3 << QByteArray();
         QTest::newRow("7: wrong four letters leave the fourth") << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("abcd") << 0 << QByteArray("d");
         QTest::newRow("7: three letters then a digit") << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("rqy5") << 3 << QByteArray();
@@ -201,16 +203,23 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QByteArray>("box");
         QTest::addColumn<int>("hits");
-        QTest::newRow("7: Delete after three letters") << 7 << QByteArray("rqy") << "Delete" << QByteArray("rqy") << 0;
-        QTest::newRow("7: Home, Delete") << 7 << QByteArray("rqy") << "Home Delete" << QByteArray("qy") << 0;
-        QTest::newRow("7: editing and function keys") << 7 << QByteArray("rqy")
-            << "Insert Home End Left Right Up Down PgUp PgDn F5 F12" << QByteArray("rqy") << 0;
-        QTest::newRow("7: Alt and Ctrl with no character") << 7 << QByteArray("rqy")
-            << "Alt+a Ctrl+1 Ctrl+Shift+Delete" << QByteArray("rqy") << 0;
-        QTest::newRow("7: Ctrl+a types #1, which commits") << 7 << QByteArray("rqy") << "Ctrl+a" << QByteArray() << 1;
-        QTest::newRow("3: Left, Delete") << 3 << QByteArray("shi") << "Left Delete" << QByteArray("sh") << 0;
-        QTest::newRow("3: Home, Delete, End") << 3 << QByteArray("xshi") << "Home Delete End" << QByteArray("shi") << 0;
-        QTest::newRow("4: Home, Delete") << 4 << QByteArray("x") << "Home Delete" << QByteArray("x") << 0;
+        QTest::newRow("7: Delete after three letters")
+            << 7 << QByteArray("rqy") << "Delete" << QByteArray("rqy") << 0;
+        QTest::newRow("7: Home, Delete")
+            << 7 << QByteArray("rqy") << "Home Delete" << QByteArray("qy") << 0;
+        QTest::newRow("7: editing and function keys")
+            << 7 << QByteArray("rqy") << "Insert Home End Left Right Up Down PgUp PgDn F5 F12"
+            << QByteArray("rqy") << 0;
+        QTest::newRow("7: Alt and Ctrl with no character")
+            << 7 << QByteArray("rqy") << "Alt+a Ctrl+1 Ctrl+Shift+Delete" << QByteArray("rqy") << 0;
+        QTest::newRow("7: Ctrl+a types #1, which commits")
+            << 7 << QByteArray("rqy") << "Ctrl+a" << QByteArray() << 1;
+        QTest::newRow("3: Left, Delete")
+            << 3 << QByteArray("shi") << "Left Delete" << QByteArray("sh") << 0;
+        QTest::newRow("3: Home, Delete, End")
+            << 3 << QByteArray("xshi") << "Home Delete End" << QByteArray("shi") << 0;
+        QTest::newRow("4: Home, Delete")
+            << 4 << QByteArray("x") << "Home Delete" << QByteArray("x") << 0;
     }
     void keysThatTypeNoCharacter() {
         QFETCH(int, mode);

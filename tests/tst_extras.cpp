@@ -147,9 +147,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.showPicture(QImage(220, 56, QImage::Format_RGB32));
         QTest::mouseClick(f.control("Button6"), Qt::LeftButton);
-        QTRY_VERIFY(f.isMaximized());
+        // Under a window manager the resize comes after the state change:
+        // wait for the window's own resize and its layout, never a fixed time.
+        QTRY_VERIFY2(f.isMaximized() && f.size() != QSize(961, 520) &&
+                         f.control("Label7")->x() == f.width() - 169,
+                     qPrintable(QStringLiteral("maximised %1, %2 x %3, Label7 at %4")
+                                    .arg(f.isMaximized())
+                                    .arg(f.width())
+                                    .arg(f.height())
+                                    .arg(f.control("Label7")->x())));
         const QSize client = f.size();
-        QVERIFY(client != QSize(961, 520));  // the size limits were lifted
         BottomRowHeights heights;
         heights.image1 = 56;
         const Layout expected = FullScreenLayout(client.width(), client.height(), heights);
@@ -159,12 +166,14 @@ private slots:
         QCOMPARE(f.control("Label7")->x(), client.width() - 169);
         QCOMPARE(Caption(f, "Button6"), QStringLiteral("窗口"));
         QTest::mouseClick(f.control("Button6"), Qt::LeftButton);
-        QTRY_VERIFY(!f.isMaximized());
+        // The outer 977 x 559 is the client 961 x 520 in the reference frame:
+        // whatever frame is drawn here, the client size comes back (and the
+        // place: the real-window tests look at that).
+        QTRY_VERIFY(!f.isMaximized() && f.size() == QSize(961, 520) &&
+                    f.control("Label1")->pos() == QPoint(23, 153));
         QCOMPARE(Caption(f, "Button6"), QStringLiteral("全屏"));
-        QCOMPARE(f.control("Label1")->pos(), QPoint(23, 153));
         QCOMPARE(f.control("Button1")->pos(), QPoint(324, 471));
         QCOMPARE(f.control("Label1")->font().pixelSize(), 200);
-        QCOMPARE(f.frameGeometry().size(), QSize(977, 559));
     }
 
     void restoreFromMinimisedAppliesTheWindowedLayout() {
@@ -225,7 +234,8 @@ private slots:
         QVERIFY(box->isVisible() && !box->isModal());
         QCOMPARE(box->windowTitle(), QStringLiteral("关于..."));
         QCOMPARE(box->size(), QSize(351, 330));
-        QVERIFY((box->frameGeometry().center() - f.frameGeometry().center()).manhattanLength() <= 3);
+        QTRY_VERIFY(
+            (box->frameGeometry().center() - f.frameGeometry().center()).manhattanLength() <= 2);
         QStringList texts;
         for (QLabel* l : box->findChildren<QLabel*>()) texts << l->text();
         QVERIFY(texts.contains(QStringLiteral("版本:  2017")));

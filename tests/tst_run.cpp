@@ -246,14 +246,19 @@ private slots:
         Select(f, mode, 0);
         struct Seen {
             QString button1;
-            bool button2 = false, selectors = true, clock = false, preview = false, entryFocus = false;
+            bool button2 = false, selectors = true, clock = false, preview = false,
+                 entryFocus = false;
             QByteArray slot1;
         } seen;
         h.notifier->holdMs = 300;
         h.notifier->whileOpen = [&] {
-            seen = {Caption(f, "Button1"), f.control("Button2")->isEnabled(),
-                    f.control("RadioGroup1")->isVisible(), f.timer1().isActive(), f.keyPreview(),
-                    f.control("Edit1")->hasFocus(), f.slotText(1)};
+            seen = {Caption(f, "Button1"),
+                    f.control("Button2")->isEnabled(),
+                    f.control("RadioGroup1")->isVisible(),
+                    f.timer1().isActive(),
+                    f.keyPreview(),
+                    f.control("Edit1")->hasFocus(),
+                    f.slotText(1)};
             // The box stays open for the whole test time: the clock ends the run meanwhile.
             for (int i = 0; i < 60; ++i) f.Timer1Timer();
         };

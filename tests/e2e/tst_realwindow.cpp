@@ -57,8 +57,8 @@ std::vector<int> DarkColumns(const QImage& shot, int top, int bottom) {
 }
 
 // The controls that layouts move, in the order of Control.
-const char* const kControlNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5",
-                                     "Label6", "Label7", "Image1", "Button1", "Button2",
+const char* const kControlNames[] = {"Label1",  "Label2",  "Label3",  "Label4",  "Label5",
+                                     "Label6",  "Label7",  "Image1",  "Button1", "Button2",
                                      "Button4", "Button5", "Button6", "Edit1"};
 
 // The windowed layout's table, and the selectors that neither layout moves.
@@ -66,11 +66,11 @@ const struct {
     const char* name;
     QPoint at;
 } kWindowedPlaces[] = {
-    {"Label1", {23, 153}},   {"Label2", {258, 153}},  {"Label3", {503, 153}},
-    {"Label4", {741, 153}},  {"Label5", {19, 475}},   {"Image1", {80, 457}},
-    {"Button1", {324, 471}}, {"Edit1", {411, 463}},   {"Button2", {551, 468}},
-    {"Button6", {635, 468}}, {"Button4", {718, 468}}, {"Button5", {800, 468}},
-    {"Label7", {792, 29}},   {"Label6", {696, 59}},   {"RadioGroup1", {8, 16}},
+    {"Label1", {23, 153}},      {"Label2", {258, 153}},  {"Label3", {503, 153}},
+    {"Label4", {741, 153}},     {"Label5", {19, 475}},   {"Image1", {80, 457}},
+    {"Button1", {324, 471}},    {"Edit1", {411, 463}},   {"Button2", {551, 468}},
+    {"Button6", {635, 468}},    {"Button4", {718, 468}}, {"Button5", {800, 468}},
+    {"Label7", {792, 29}},      {"Label6", {696, 59}},   {"RadioGroup1", {8, 16}},
     {"RadioGroup2", {262, 16}},
 };
 
@@ -166,9 +166,9 @@ void RealWindow::opensIdleAndCentred() {
                             .arg(CentreOffset(form_->frameGeometry(), area).y())));
     opened_ = form_->geometry();
     // The window manager offers to maximise it.
-    const QString actions = x_->run(QStringLiteral("xprop"),
-                                    {QStringLiteral("-id"), QString::number(form_->winId()),
-                                     QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    const QString actions =
+        x_->run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(form_->winId()),
+                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
     QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")) &&
                  actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")),
              qPrintable(actions));
@@ -366,9 +366,11 @@ void RealWindow::fullScreenAndBack() {
 
 bool RealWindow::wmctrl(const QStringList& args) const {
     bool ok = false;
-    x_->run(QStringLiteral("wmctrl"),
-            QStringList{QStringLiteral("-i"), QStringLiteral("-r"), QString::number(form_->winId())} + args,
-            &ok);
+    x_->run(
+        QStringLiteral("wmctrl"),
+        QStringList{QStringLiteral("-i"), QStringLiteral("-r"), QString::number(form_->winId())} +
+            args,
+        &ok);
     return ok;
 }
 
@@ -437,10 +439,12 @@ void RealWindow::maximiseAndRestoreByTheWindowManager() {
             const QRect frame = form_->frameGeometry();
             const int titleMiddle = frame.top() + (form_->geometry().top() - frame.top()) / 2;
             QVERIFY(x_->moveTo(QPoint(frame.center().x(), titleMiddle)));
-            QVERIFY(x_->xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                                 QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
+            QVERIFY(x_->xdotool({QStringLiteral("click"), QStringLiteral("--repeat"),
+                                 QStringLiteral("2"), QStringLiteral("--delay"),
+                                 QStringLiteral("60"), QStringLiteral("1")}));
         } else {
-            QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}));
+            QVERIFY(wmctrl(
+                {QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}));
         }
         QVERIFY2(waitFor([&] { return maximisedLayoutShown(); }),
                  qPrintable(QStringLiteral("cycle %1 by %2: maximised %3, %4 x %5, caption %6")
@@ -455,10 +459,12 @@ void RealWindow::maximiseAndRestoreByTheWindowManager() {
             const QRect frame = form_->frameGeometry();
             const int titleMiddle = frame.top() + (form_->geometry().top() - frame.top()) / 2;
             QVERIFY(x_->moveTo(QPoint(frame.center().x(), titleMiddle)));
-            QVERIFY(x_->xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                                 QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
+            QVERIFY(x_->xdotool({QStringLiteral("click"), QStringLiteral("--repeat"),
+                                 QStringLiteral("2"), QStringLiteral("--delay"),
+                                 QStringLiteral("60"), QStringLiteral("1")}));
         } else {
-            QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}));
+            QVERIFY(wmctrl(
+                {QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}));
         }
         QVERIFY2(waitFor([&] { return windowedAsOpened(); }),
                  qPrintable(QStringLiteral("cycle %1 by %2: maximised %3, client %4,%5 %6 x %7")
@@ -479,7 +485,8 @@ void RealWindow::aWindowedResizeIsPutBack() {
     struct Sizes : QObject {
         QSize largest;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Resize) largest = largest.expandedTo(static_cast<QResizeEvent*>(e)->size());
+            if (e->type() == QEvent::Resize)
+                largest = largest.expandedTo(static_cast<QResizeEvent*>(e)->size());
             return false;
         }
     } sizes;
@@ -615,11 +622,11 @@ void RealWindow::aboutBoxes() {
     // The whole explanation can be read: its three sentences fit in the group box.
     auto* explanation = top->findChild<QLabel*>(QStringLiteral("Label6"));
     QVERIFY(explanation != nullptr);
-    QVERIFY(explanation->text().contains(
-        QStringLiteral("本软件需要在英文输入法状态下进行英文字母、数字键、拼音、86版五笔练习，软件支持音效功能，"
-                       "电脑有声音输出，开启后练习效果更佳。在五笔练习(拼音训练)中可按键盘上的F1、F2、F3、F4键"
-                       "对应的汉字显示出该汉字的五笔编码(拼音)和该汉字的五笔拆解图(直观易理解)，可按多次。"
-                       "本次版本新增加打字界面全屏幕显示和窗口显示两种。")));
+    QVERIFY(explanation->text().contains(QStringLiteral(
+        "本软件需要在英文输入法状态下进行英文字母、数字键、拼音、86版五笔练习，软件支持音效功能，"
+        "电脑有声音输出，开启后练习效果更佳。在五笔练习(拼音训练)中可按键盘上的F1、F2、F3、F4键"
+        "对应的汉字显示出该汉字的五笔编码(拼音)和该汉字的五笔拆解图(直观易理解)，可按多次。"
+        "本次版本新增加打字界面全屏幕显示和窗口显示两种。")));
     QVERIFY(group->contentsRect().contains(explanation->geometry()));
     QVERIFY2(explanation->heightForWidth(explanation->width()) <= explanation->height(),
              qPrintable(QStringLiteral("needs %1 pixels, has %2")
