@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "testplatform.h"
@@ -132,6 +133,20 @@ private slots:
         f.setKeyPreview(false);
         QTest::keyClick(f.control("Button4"), 's');
         QCOMPARE(f.run().values().letterHits, 2);
+    }
+
+    // The program ends on the window's close (the entry point quits on it):
+    // a box raised just before never opens afterwards.
+    void closingDropsTheBoxesNotYetOpen() {
+        ProgramFolder folder;
+        Harness h(folder);
+        h.form->show();
+        QSignalSpy closed(h.form.get(), &TForm1::closed);
+        QTest::mouseClick(h.form->control("Button1"), Qt::LeftButton);  // "请选择打字类型"
+        QTest::mouseClick(h.form->control("Button4"), Qt::LeftButton);
+        QCOMPARE(closed.count(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(h.notifier->shown.empty());
     }
 
     void closingReleasesTheBuffers() {
