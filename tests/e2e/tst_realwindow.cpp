@@ -433,48 +433,38 @@ void RealWindow::checkWindowedLayout() {
 void RealWindow::maximiseAndRestoreByTheWindowManager() {
     const QRect frameAtStart = form_->frameGeometry();
     for (int cycle = 0; cycle < 4; ++cycle) {
-        const QString how = cycle == 1 ? QStringLiteral("title bar") : QStringLiteral("wmctrl");
-        if (cycle == 1) {
-            // A double-click on the title bar.
-            const QRect frame = form_->frameGeometry();
-            const int titleMiddle = frame.top() + (form_->geometry().top() - frame.top()) / 2;
-            QVERIFY(x_->moveTo(QPoint(frame.center().x(), titleMiddle)));
-            QVERIFY(x_->xdotool({QStringLiteral("click"), QStringLiteral("--repeat"),
-                                 QStringLiteral("2"), QStringLiteral("--delay"),
-                                 QStringLiteral("60"), QStringLiteral("1")}));
-        } else {
-            QVERIFY(wmctrl(
-                {QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}));
-        }
-        QVERIFY2(waitFor([&] { return maximisedLayoutShown(); }),
-                 qPrintable(QStringLiteral("cycle %1 by %2: maximised %3, %4 x %5, caption %6")
-                                .arg(cycle)
-                                .arg(how)
-                                .arg(form_->isMaximized())
-                                .arg(form_->width())
-                                .arg(form_->height())
-                                .arg(caption("Button6"))));
+        const bool byTitleBar = cycle == 1;
+        // Asks the window manager to maximise or restore: by a double-click
+        // on the title bar, or by a request of another program.
+        const auto ask = [&](bool maximise) {
+            if (byTitleBar) {
+                const QRect frame = form_->frameGeometry();
+                const int titleMiddle = frame.top() + (form_->geometry().top() - frame.top()) / 2;
+                return x_->moveTo(QPoint(frame.center().x(), titleMiddle)) &&
+                       x_->xdotool({QStringLiteral("click"), QStringLiteral("--repeat"),
+                                    QStringLiteral("2"), QStringLiteral("--delay"),
+                                    QStringLiteral("60"), QStringLiteral("1")});
+            }
+            return wmctrl({QStringLiteral("-b"),
+                           QStringLiteral("%1,maximized_vert,maximized_horz")
+                               .arg(maximise ? QStringLiteral("add") : QStringLiteral("remove"))});
+        };
+        const auto state = [&] {
+            return QStringLiteral("cycle %1 by %2: maximised %3, client %4,%5 %6 x %7, caption %8")
+                .arg(cycle)
+                .arg(byTitleBar ? QStringLiteral("title bar") : QStringLiteral("wmctrl"))
+                .arg(form_->isMaximized())
+                .arg(form_->geometry().x())
+                .arg(form_->geometry().y())
+                .arg(form_->width())
+                .arg(form_->height())
+                .arg(caption("Button6"));
+        };
+        QVERIFY(ask(true));
+        QVERIFY2(waitFor([&] { return maximisedLayoutShown(); }), qPrintable(state()));
         checkFullScreenLayout();
-        if (cycle == 1) {
-            const QRect frame = form_->frameGeometry();
-            const int titleMiddle = frame.top() + (form_->geometry().top() - frame.top()) / 2;
-            QVERIFY(x_->moveTo(QPoint(frame.center().x(), titleMiddle)));
-            QVERIFY(x_->xdotool({QStringLiteral("click"), QStringLiteral("--repeat"),
-                                 QStringLiteral("2"), QStringLiteral("--delay"),
-                                 QStringLiteral("60"), QStringLiteral("1")}));
-        } else {
-            QVERIFY(wmctrl(
-                {QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")}));
-        }
-        QVERIFY2(waitFor([&] { return windowedAsOpened(); }),
-                 qPrintable(QStringLiteral("cycle %1 by %2: maximised %3, client %4,%5 %6 x %7")
-                                .arg(cycle)
-                                .arg(how)
-                                .arg(form_->isMaximized())
-                                .arg(form_->geometry().x())
-                                .arg(form_->geometry().y())
-                                .arg(form_->width())
-                                .arg(form_->height())));
+        QVERIFY(ask(false));
+        QVERIFY2(waitFor([&] { return windowedAsOpened(); }), qPrintable(state()));
         checkWindowedLayout();
     }
     QVERIFY(waitFor([&] { return form_->frameGeometry() == frameAtStart; }));
