@@ -1,9 +1,9 @@
 #include "app/Unit1.h"
 
 #include <QButtonGroup>
-#include <QGroupBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
@@ -47,6 +47,8 @@ void TForm1::createControls() {
     setMinimumSize(kWindowedClientWidth, kWindowedClientHeight);
     settle_.setSingleShot(true);
     settle_.setInterval(200);
+    puttingBack_.setSingleShot(true);
+    puttingBack_.setInterval(500);
     slotLabels_ = {nullptr, ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4};
     for (int slot = 1; slot <= 4; ++slot) slotTexts_[slot] = ToGbk(QStringLiteral("练"));
     modeGroup_ = new QButtonGroup(this);
@@ -55,10 +57,12 @@ void TForm1::createControls() {
     for (QRadioButton* radio : radios) {
         const QString name = radio->objectName();
         const int index = name.section(QLatin1Char('_'), 1).toInt();
-        (name.startsWith(QLatin1String("RadioGroup1")) ? modeGroup_ : timeGroup_)->addButton(radio, index);
+        (name.startsWith(QLatin1String("RadioGroup1")) ? modeGroup_ : timeGroup_)
+            ->addButton(radio, index);
     }
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setAccessibleName(button->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setAccessibleName(button->text());
     }
     timer1_.setInterval(1000);
     timer2_.setInterval(1000);
@@ -111,8 +115,8 @@ void TForm1::createComponents() {
     auto keySound = [this] { music_->PlayKeySound(); };
     letters_ = std::make_unique<LetterDrill>(*this, *platform_.random, keySound,
                                              [this] { run_->letterHit(); });
-    codes_ = std::make_unique<CodeDrill>(*this, slots_, keySound, fill,
-                                         [this] { run_->codeHit(); });
+    codes_ =
+        std::make_unique<CodeDrill>(*this, slots_, keySound, fill, [this] { run_->codeHit(); });
     hints_ = std::make_unique<Hints>(*this, slots_);
     help_ = std::make_unique<HelpMenu>(this, *platform_.shell, platform_.programFolder);
 }
@@ -126,6 +130,11 @@ void TForm1::createConnections() {
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(&timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
     connect(&settle_, &QTimer::timeout, this, [this] { keepWindowedSize(); });
+    // The manager may apply a put-back in steps (the size first, the place
+    // later): look once more when it has had time.
+    connect(&puttingBack_, &QTimer::timeout, this, [this] {
+        if (windowed() && geometry() != windowedGeometry_) setGeometry(windowedGeometry_);
+    });
     ui_->Edit1->onKeyDown = [this](int vk) { Edit1KeyDown(vk); };
     ui_->Edit1->onKeyPress = [this](char& key) { Edit1KeyPress(key); };
 }
@@ -196,7 +205,8 @@ void TForm1::Button6Click() {
             this, [this] { showMaximized(); }, Qt::QueuedConnection);
         setButton6Caption(ToGbk(QStringLiteral("窗口")));
     } else if (caption == ToGbk(QStringLiteral("窗口"))) {
-        QMetaObject::invokeMethod(this, [this] { showNormal(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { showNormal(); }, Qt::QueuedConnection);
         setButton6Caption(ToGbk(QStringLiteral("全屏")));
     }
 }
@@ -211,7 +221,8 @@ void TForm1::changeEvent(QEvent* event) {
     const Qt::WindowStates now = windowState();
     if (now & Qt::WindowMaximized) {
         applyFullScreenLayout();
-    } else if (!(now & Qt::WindowMinimized) && (old & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+    } else if (!(now & Qt::WindowMinimized) &&
+               (old & (Qt::WindowMaximized | Qt::WindowMinimized))) {
         applyWindowedLayout();
     }
 }
@@ -222,7 +233,10 @@ bool TForm1::windowed() const {
 
 void TForm1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (windowed() && isVisible() && size() == windowedGeometry_.size()) {
+    // A move of the learner's keeps the size. The moves that come with a
+    // resize, or while one is put back, are not where the window stands.
+    if (windowed() && isVisible() && size() == windowedGeometry_.size() && !settle_.isActive() &&
+        !puttingBack_.isActive()) {
         windowedGeometry_ = geometry();
     }
 }
@@ -242,7 +256,10 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 // The windowed frame is fixed for the learner: put back the client size and
 // where the window stood.
 void TForm1::keepWindowedSize() {
-    if (windowed() && size() != windowedGeometry_.size()) setGeometry(windowedGeometry_);
+    if (windowed() && size() != windowedGeometry_.size()) {
+        setGeometry(windowedGeometry_);
+        puttingBack_.start();
+    }
 }
 
 void TForm1::applyFullScreenLayout() {

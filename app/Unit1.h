@@ -146,6 +146,7 @@ private:
     bool quitRequested_ = false;
     QRect windowedGeometry_;  // client area in screen coordinates
     QTimer settle_;           // puts a resized windowed frame back
+    QTimer puttingBack_;      // runs while a put-back may still be applied
     bool placedByFrame_ = false;
     std::unique_ptr<KeyPreviewFilter> keyFilter_;
     std::unique_ptr<QueuedNotifier> boxes_;

@@ -57,23 +57,29 @@ bool TypesCharacter(const QKeyEvent& event) {
     return text != QStringLiteral("\x7f");
 }
 
-int EntryBox::VirtualKey(int qtKey) {
+int EntryBox::virtualKey(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return qtKey;
     switch (qtKey) {
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+            return 9;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Space: return 32;
-        default: return 0;
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Space:
+            return 32;
+        default:
+            return 0;
     }
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {
-    if (onKeyDown) onKeyDown(VirtualKey(event->key()));
+    if (onKeyDown) onKeyDown(virtualKey(event->key()));
     if (!TypesCharacter(*event)) {
         // Delete deletes forward, Home, End and the arrows move: as in any
         // line edit. Function keys and Alt combinations do nothing here.

@@ -28,7 +28,7 @@ public:
 
     // The virtual key code of a key: F1..F12 are 112..123, letters and digits
     // their upper-case ASCII code; 0 for keys this program does not know.
-    static int VirtualKey(int qtKey);
+    static int virtualKey(int qtKey);
 
     // No input method composes or commits into the box.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;

@@ -30,8 +30,8 @@ bool KeyPreviewFilter::eventFilter(QObject* watched, QEvent* event) {
     const char original = typed;
     handler_(typed);
     if (typed == original) return false;
-    QKeyEvent folded(QEvent::KeyPress, key->key(), key->modifiers(),
-                     QString(QChar(typed)), key->isAutoRepeat(), key->count());
+    QKeyEvent folded(QEvent::KeyPress, key->key(), key->modifiers(), QString(QChar(typed)),
+                     key->isAutoRepeat(), key->count());
     resending_ = true;
     QApplication::sendEvent(widget, &folded);
     resending_ = false;

@@ -36,23 +36,35 @@ void CutKeyRecord(const DataBuffer& buffer, int index, Item& item) {
 QByteArray SlotArrays::hanzi(int mode, int slot) const {
     if (slot < 1 || slot > 4) return {};
     switch (mode) {
-        case 3: return pyslots[slot].hanzi;
-        case 4: return wbzgslots[slot].hanzi;
-        case 5: return wb1slots[slot].hanzi;
-        case 6: return wb2slots[slot].hanzi;
-        case 7: return wbslots[slot].hanzi;
-        default: return {};
+        case 3:
+            return pyslots[slot].hanzi;
+        case 4:
+            return wbzgslots[slot].hanzi;
+        case 5:
+            return wb1slots[slot].hanzi;
+        case 6:
+            return wb2slots[slot].hanzi;
+        case 7:
+            return wbslots[slot].hanzi;
+        default:
+            return {};
     }
 }
 
 int RecordCount(const DataFiles& files, int mode) {
     switch (mode) {
-        case 3: return files.pycount;
-        case 4: return files.wbzgcount;
-        case 5: return files.wb1count;
-        case 6: return files.wb2count;
-        case 7: return files.wbcount;
-        default: return 0;
+        case 3:
+            return files.pycount;
+        case 4:
+            return files.wbzgcount;
+        case 5:
+            return files.wb1count;
+        case 6:
+            return files.wb2count;
+        case 7:
+            return files.wbcount;
+        default:
+            return 0;
     }
 }
 
@@ -72,8 +84,12 @@ void FillSlotAt(int mode, int slot, int index, const DataFiles& files, SlotArray
             items.pyslots[slot].hanzi = r.raw(12, 2);
             break;
         }
-        case 4: CutKeyRecord(files.wbzgbuf, index, items.wbzgslots[slot]); break;
-        case 5: CutKeyRecord(files.wb1buf, index, items.wb1slots[slot]); break;
+        case 4:
+            CutKeyRecord(files.wbzgbuf, index, items.wbzgslots[slot]);
+            break;
+        case 5:
+            CutKeyRecord(files.wb1buf, index, items.wb1slots[slot]);
+            break;
         case 6: {
             const RecordCutter r(files.wb2buf, index, 14);
             kytcharset2& s = items.wb2slots[slot];
@@ -92,7 +108,8 @@ void FillSlotAt(int mode, int slot, int index, const DataFiles& files, SlotArray
             s.hintcycle = 1;
             break;
         }
-        default: return;
+        default:
+            return;
     }
     view.setSlotText(slot, items.hanzi(mode, slot));
 }

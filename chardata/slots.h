@@ -31,7 +31,7 @@ struct kytcharsetzg {
 };
 
 struct kytcharset1 {
-    QByteArray code;   // one upper-case letter
+    QByteArray code;  // one upper-case letter
     QByteArray hanzi;
 };
 

@@ -23,7 +23,7 @@ void CodeDrill::Edit1KeyPress(char& key) {
     if (!AcceptedInEntry(key)) key = 0;
     const QByteArray answer = commit(mode, key);
     if (answer.isEmpty()) return;
-    const int slot = FindSlot(mode, answer);
+    const int slot = findSlot(mode, answer);
     if (slot == 0) return;  // the key then reaches the box as any key does
     if (mode != 4) window_.setEntryText({});
     key = 0;
@@ -55,20 +55,29 @@ QByteArray CodeDrill::commit(int mode, char key) {
     return {};
 }
 
-int CodeDrill::FindSlot(int mode, const QByteArray& answer) const {
+int CodeDrill::findSlot(int mode, const QByteArray& answer) const {
     if (answer.isEmpty()) return 0;
     for (int slot = 1; slot <= 4; ++slot) {
         switch (mode) {
-            case 3: if (slots_.pyslots[slot].code == answer) return slot; break;
-            case 4: if (slots_.wbzgslots[slot].code == answer) return slot; break;
-            case 5: if (slots_.wb1slots[slot].code == answer) return slot; break;
-            case 6: if (slots_.wb2slots[slot].code == answer) return slot; break;
+            case 3:
+                if (slots_.pyslots[slot].code == answer) return slot;
+                break;
+            case 4:
+                if (slots_.wbzgslots[slot].code == answer) return slot;
+                break;
+            case 5:
+                if (slots_.wb1slots[slot].code == answer) return slot;
+                break;
+            case 6:
+                if (slots_.wb2slots[slot].code == answer) return slot;
+                break;
             case 7:
                 for (int c = 1; c <= 4; ++c) {
                     if (slots_.wbslots[slot].codes[c] == answer) return slot;
                 }
                 break;
-            default: return 0;
+            default:
+                return 0;
         }
     }
     return 0;

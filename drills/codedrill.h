@@ -24,7 +24,7 @@ public:
 
     // The first slot (1..4) of `mode` whose code equals `answer`, or 0. In
     // mode 7 each slot's four codes are tried before the next slot.
-    int FindSlot(int mode, const QByteArray& answer) const;
+    int findSlot(int mode, const QByteArray& answer) const;
 
 private:
     QByteArray commit(int mode, char key);

@@ -12,8 +12,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
                    Qt::WindowCloseButtonHint);
     setFixedSize(351, 330);
     setFont(SongFont(13));
-    for (QWidget* label : {static_cast<QWidget*>(ui_->Label1), static_cast<QWidget*>(ui_->Label3),
-                           static_cast<QWidget*>(ui_->Label2), static_cast<QWidget*>(ui_->Label5)}) {
+    for (QWidget* label :
+         {static_cast<QWidget*>(ui_->Label1), static_cast<QWidget*>(ui_->Label3),
+          static_cast<QWidget*>(ui_->Label2), static_cast<QWidget*>(ui_->Label5)}) {
         label->setFont(SongFont(15));
     }
     ui_->GroupBox1->setFont(SongFont(15));

@@ -50,12 +50,12 @@ Layout WindowedLayout() {
     Layout layout;
     layout.slotFontPoints = 150;
     layout.placements = {
-        {Control::kLabel1, 23, 153},   {Control::kLabel2, 258, 153},
-        {Control::kLabel3, 503, 153},  {Control::kLabel4, 741, 153},
-        {Control::kLabel5, 19, 475},   {Control::kImage1, 80, 457},
-        {Control::kButton1, 324, 471}, {Control::kEdit1, 411, 463},
-        {Control::kButton2, 551, 468}, {Control::kButton6, 635, 468},
-        {Control::kButton4, 718, 468}, {Control::kButton5, 800, 468},
+        {Control::kLabel1, 23, 153},         {Control::kLabel2, 258, 153},
+        {Control::kLabel3, 503, 153},        {Control::kLabel4, 741, 153},
+        {Control::kLabel5, 19, 475},         {Control::kImage1, 80, 457},
+        {Control::kButton1, 324, 471},       {Control::kEdit1, 411, 463},
+        {Control::kButton2, 551, 468},       {Control::kButton6, 635, 468},
+        {Control::kButton4, 718, 468},       {Control::kButton5, 800, 468},
         {Control::kLabel7, 792, kLabel7Top}, {Control::kLabel6, 696, kLabel6Top},
     };
     return layout;

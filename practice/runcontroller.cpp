@@ -23,9 +23,15 @@ RunState RunController::state() const {
 
 void RunController::Button1Click() {
     switch (state()) {
-        case RunState::kRunning: pause(); break;
-        case RunState::kPaused: resume(); break;
-        case RunState::kIdle: start(); break;
+        case RunState::kRunning:
+            pause();
+            break;
+        case RunState::kPaused:
+            resume();
+            break;
+        case RunState::kIdle:
+            start();
+            break;
     }
 }
 

@@ -19,7 +19,8 @@ QByteArray ClockText(std::int32_t elapsed) {
 
 std::int64_t Speed(std::int32_t count, std::int32_t elapsed) {
     if (elapsed == 0) return 0;
-    const long double perSecond = static_cast<long double>(count) / static_cast<long double>(elapsed);
+    const long double perSecond =
+        static_cast<long double>(count) / static_cast<long double>(elapsed);
     const long double perMinute = perSecond * 60.0L;
     // nearbyint rounds in the current mode, which is to nearest, ties to even.
     const int saved = std::fegetround();

@@ -10,7 +10,6 @@ using namespace tyvarel::test;
 
 namespace {
 
-
 QByteArray Slots(TForm1& f) {
     QByteArray s;
     for (int slot = 1; slot <= 4; ++slot) s += f.slotText(slot) + (slot < 4 ? "," : "");
@@ -20,9 +19,12 @@ QByteArray Slots(TForm1& f) {
 // Types `keys` into the focused entry box; '\b' is backspace, '\r' Enter.
 void Type(QWidget* box, const QByteArray& keys) {
     for (char c : keys) {
-        if (c == '\b') QTest::keyClick(box, Qt::Key_Backspace);
-        else if (c == '\r') QTest::keyClick(box, Qt::Key_Return);
-        else QTest::keyClick(box, c);
+        if (c == '\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else if (c == '\r')
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::keyClick(box, c);
     }
 }
 
@@ -76,19 +78,32 @@ private slots:
         QTest::addColumn<char>("received");
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<int>("hits");
-        QTest::newRow("mode 0 folds q") << 0 << QByteArray("Q,B,C,D") << 'q' << 4 << 'Q' << QByteArray("E,B,C,D") << 1;
-        QTest::newRow("mode 1 folds Q") << 1 << QByteArray("a,q,c,d") << 'Q' << 0 << 'q' << QByteArray("a,a,c,d") << 1;
-        QTest::newRow("mode 2 letters never match") << 2 << QByteArray("1,2,3,4") << 'a' << 0 << 'a' << QByteArray("1,2,3,4") << 0;
-        QTest::newRow("Z wraps in slot 1") << 0 << QByteArray("Z,B,C,D") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,D") << 1;
-        QTest::newRow("Z wraps in slot 2") << 0 << QByteArray("A,Z,C,D") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,D") << 1;
-        QTest::newRow("Z wraps in slot 3") << 0 << QByteArray("A,B,Z,D") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,D") << 1;
-        QTest::newRow("Z wraps in slot 4 to C") << 0 << QByteArray("A,B,C,Z") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,C") << 1;
-        QTest::newRow("9 wraps in slot 4 to 3") << 2 << QByteArray("1,2,3,9") << '9' << 9 << '9' << QByteArray("1,2,3,3") << 1;
-        QTest::newRow("K drawn again becomes L") << 0 << QByteArray("K,B,C,D") << 'K' << 10 << 'K' << QByteArray("L,B,C,D") << 1;
-        QTest::newRow("slots 3 and 4 both") << 2 << QByteArray("1,2,7,7") << '7' << 0 << '7' << QByteArray("1,2,0,0") << 2;
-        QTest::newRow("slot 1 before slot 3") << 1 << QByteArray("b,a,b,d") << 'b' << 5 << 'b' << QByteArray("f,a,b,d") << 1;
-        QTest::newRow("unmatched space") << 0 << QByteArray("A,B,C,D") << ' ' << 0 << ' ' << QByteArray("A,B,C,D") << 0;
-        QTest::newRow("code mode ignores") << 5 << QByteArray("A,B,C,D") << 'a' << 0 << 'a' << QByteArray("A,B,C,D") << 0;
+        QTest::newRow("mode 0 folds q")
+            << 0 << QByteArray("Q,B,C,D") << 'q' << 4 << 'Q' << QByteArray("E,B,C,D") << 1;
+        QTest::newRow("mode 1 folds Q")
+            << 1 << QByteArray("a,q,c,d") << 'Q' << 0 << 'q' << QByteArray("a,a,c,d") << 1;
+        QTest::newRow("mode 2 letters never match")
+            << 2 << QByteArray("1,2,3,4") << 'a' << 0 << 'a' << QByteArray("1,2,3,4") << 0;
+        QTest::newRow("Z wraps in slot 1")
+            << 0 << QByteArray("Z,B,C,D") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,D") << 1;
+        QTest::newRow("Z wraps in slot 2")
+            << 0 << QByteArray("A,Z,C,D") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,D") << 1;
+        QTest::newRow("Z wraps in slot 3")
+            << 0 << QByteArray("A,B,Z,D") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,D") << 1;
+        QTest::newRow("Z wraps in slot 4 to C")
+            << 0 << QByteArray("A,B,C,Z") << 'Z' << 25 << 'Z' << QByteArray("A,B,C,C") << 1;
+        QTest::newRow("9 wraps in slot 4 to 3")
+            << 2 << QByteArray("1,2,3,9") << '9' << 9 << '9' << QByteArray("1,2,3,3") << 1;
+        QTest::newRow("K drawn again becomes L")
+            << 0 << QByteArray("K,B,C,D") << 'K' << 10 << 'K' << QByteArray("L,B,C,D") << 1;
+        QTest::newRow("slots 3 and 4 both")
+            << 2 << QByteArray("1,2,7,7") << '7' << 0 << '7' << QByteArray("1,2,0,0") << 2;
+        QTest::newRow("slot 1 before slot 3")
+            << 1 << QByteArray("b,a,b,d") << 'b' << 5 << 'b' << QByteArray("f,a,b,d") << 1;
+        QTest::newRow("unmatched space")
+            << 0 << QByteArray("A,B,C,D") << ' ' << 0 << ' ' << QByteArray("A,B,C,D") << 0;
+        QTest::newRow("code mode ignores")
+            << 5 << QByteArray("A,B,C,D") << 'a' << 0 << 'a' << QByteArray("A,B,C,D") << 0;
     }
     void letterDrill() {
         QFETCH(int, mode);
@@ -129,32 +144,51 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QByteArray>("codes");  // slot codes; mode 7: "A|B" = codes of one slot
         QTest::addColumn<QByteArray>("keys");
-        QTest::addColumn<int>("matchedSlot");   // the slot refilled, 0 for none
+        QTest::addColumn<int>("matchedSlot");  // the slot refilled, 0 for none
         QTest::addColumn<QByteArray>("box");
-        QTest::newRow("5: lower case then space") << 5 << QByteArray("G,F,D,S") << QByteArray("d ") << 3 << QByteArray();
-        QTest::newRow("6: same code twice, lower slot wins") << 6 << QByteArray("GG,FG,DG,FG") << QByteArray("fg ") << 2 << QByteArray();
-        QTest::newRow("6: wrong code leaves a space") << 6 << QByteArray("GG,FG,DG,SG") << QByteArray("xx ") << 0 << QByteArray(" ");
-        QTest::newRow("6: right code after a miss") << 6 << QByteArray("GG,FG,DG,SG") << QByteArray("xx sg ") << 4 << QByteArray();
-        QTest::newRow("3: space in an empty box") << 3 << QByteArray("DE,A,SHI,WO") << QByteArray(" ") << 0 << QByteArray(" ");
-        QTest::newRow("3: pinyin") << 3 << QByteArray("DE,A,SHI,WO") << QByteArray("Shi ") << 3 << QByteArray();
-        QTest::newRow("3: backspace edits") << 3 << QByteArray("DE,A,SHI,WO") << QByteArray("wx\bo ") << 4 << QByteArray();
-        QTest::newRow("4: matching letter stays alone") << 4 << QByteArray("G,F,D,S") << QByteArray("xs") << 4 << QByteArray("s");
-        QTest::newRow("4: missed letter stands twice") << 4 << QByteArray("G,F,D,S") << QByteArray("x") << 0 << QByteArray("xx");
-        QTest::newRow("4: space never matches") << 4 << QByteArray("G,F,D,S") << QByteArray(" ") << 0 << QByteArray("  ");
+        QTest::newRow("5: lower case then space")
+            << 5 << QByteArray("G,F,D,S") << QByteArray("d ") << 3 << QByteArray();
+        QTest::newRow("6: same code twice, lower slot wins")
+            << 6 << QByteArray("GG,FG,DG,FG") << QByteArray("fg ") << 2 << QByteArray();
+        QTest::newRow("6: wrong code leaves a space")
+            << 6 << QByteArray("GG,FG,DG,SG") << QByteArray("xx ") << 0 << QByteArray(" ");
+        QTest::newRow("6: right code after a miss")
+            << 6 << QByteArray("GG,FG,DG,SG") << QByteArray("xx sg ") << 4 << QByteArray();
+        QTest::newRow("3: space in an empty box")
+            << 3 << QByteArray("DE,A,SHI,WO") << QByteArray(" ") << 0 << QByteArray(" ");
+        QTest::newRow("3: pinyin")
+            << 3 << QByteArray("DE,A,SHI,WO") << QByteArray("Shi ") << 3 << QByteArray();
+        QTest::newRow("3: backspace edits")
+            << 3 << QByteArray("DE,A,SHI,WO") << QByteArray("wx\bo ") << 4 << QByteArray();
+        QTest::newRow("4: matching letter stays alone")
+            << 4 << QByteArray("G,F,D,S") << QByteArray("xs") << 4 << QByteArray("s");
+        QTest::newRow("4: missed letter stands twice")
+            << 4 << QByteArray("G,F,D,S") << QByteArray("x") << 0 << QByteArray("xx");
+        QTest::newRow("4: space never matches")
+            << 4 << QByteArray("G,F,D,S") << QByteArray(" ") << 0 << QByteArray("  ");
         // The box holds the backspace alone, which the key then erases.
         QTest::newRow("4: backspace never matches")
             << 4 << QByteArray("G,F,D,S") << QByteArray("x\b") << 0 << QByteArray();
         QTest::newRow("4: backspace after a match")
             << 4 << QByteArray("G,F,D,S") << QByteArray("d\b") << 3 << QByteArray();
-        QTest::newRow("7: four letters, no space") << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("rqyy") << 3 << QByteArray();
-        QTest::newRow("7: wrong four letters leave the fourth") << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("abcd") << 0 << QByteArray("d");
-        QTest::newRow("7: three letters then a digit") << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("rqy5") << 3 << QByteArray();
-        QTest::newRow("7: three letters then backspace") << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("kkd\b") << 4 << QByteArray();
-        QTest::newRow("7: three letters need the space") << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("trn ") << 2 << QByteArray();
-        QTest::newRow("7: space-led box, the space commits") << 7 << QByteArray("WQIN,TR,RQY,KKD") << QByteArray("x tr ") << 2 << QByteArray();
-        QTest::newRow("7: space-led box, third key commits") << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("x trn") << 2 << QByteArray();
-        QTest::newRow("7: code 3 of slot 1 before code 1 of slot 2") << 7 << QByteArray("A|B|RQY,RQY,C,D") << QByteArray("rqy ") << 1 << QByteArray();
-        QTest::newRow("7: digits and Enter never reach the box") << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("1.,\r") << 0 << QByteArray();
+        QTest::newRow("7: four letters, no space")
+            << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("rqyy") << 3 << QByteArray();
+        QTest::newRow("7: wrong four letters leave the fourth")
+            << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("abcd") << 0 << QByteArray("d");
+        QTest::newRow("7: three letters then a digit")
+            << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("rqy5") << 3 << QByteArray();
+        QTest::newRow("7: three letters then backspace")
+            << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("kkd\b") << 4 << QByteArray();
+        QTest::newRow("7: three letters need the space")
+            << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("trn ") << 2 << QByteArray();
+        QTest::newRow("7: space-led box, the space commits")
+            << 7 << QByteArray("WQIN,TR,RQY,KKD") << QByteArray("x tr ") << 2 << QByteArray();
+        QTest::newRow("7: space-led box, third key commits")
+            << 7 << QByteArray("WQIN,TRN,RQY,KKD") << QByteArray("x trn") << 2 << QByteArray();
+        QTest::newRow("7: code 3 of slot 1 before code 1 of slot 2")
+            << 7 << QByteArray("A|B|RQY,RQY,C,D") << QByteArray("rqy ") << 1 << QByteArray();
+        QTest::newRow("7: digits and Enter never reach the box")
+            << 7 << QByteArray("WQIN,TRNT,RQYY,KKDK") << QByteArray("1.,\r") << 0 << QByteArray();
     }
     void codeEntry() {
         QFETCH(int, mode);
@@ -172,10 +206,18 @@ private slots:
         for (int slot = 1; slot <= 4; ++slot) {
             const QByteArray c = perSlot[slot - 1];
             switch (mode) {
-                case 3: s.pyslots[slot].code = c; break;
-                case 4: s.wbzgslots[slot].code = c; break;
-                case 5: s.wb1slots[slot].code = c; break;
-                case 6: s.wb2slots[slot].code = c; break;
+                case 3:
+                    s.pyslots[slot].code = c;
+                    break;
+                case 4:
+                    s.wbzgslots[slot].code = c;
+                    break;
+                case 5:
+                    s.wb1slots[slot].code = c;
+                    break;
+                case 6:
+                    s.wb2slots[slot].code = c;
+                    break;
                 case 7: {
                     const QList<QByteArray> alt = c.split('|');
                     for (int i = 0; i < alt.size(); ++i) s.wbslots[slot].codes[i + 1] = alt[i];

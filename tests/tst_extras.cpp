@@ -45,9 +45,9 @@ private slots:
         QTest::addColumn<QPoint>("image1");
         QTest::addColumn<int>("label7Left");
         QTest::addColumn<int>("label6Left");
-        QTest::newRow("1920 x 1017") << 1920 << 1017 << 41 << 303 << QList<int>{60, 524, 988, 1452} << 306
-                                     << QPoint(803, 965) << QPoint(890, 960) << QPoint(1114, 966)
-                                     << QPoint(559, 954) << 1751 << 1655;
+        QTest::newRow("1920 x 1017") << 1920 << 1017 << 41 << 303 << QList<int>{60, 524, 988, 1452}
+                                     << 306 << QPoint(803, 965) << QPoint(890, 960)
+                                     << QPoint(1114, 966) << QPoint(559, 954) << 1751 << 1655;
         // 151.5 goes to the even 152; -1 div 2 truncates to 0.
         QTest::newRow("960") << 960 << 700 << 41 << 152 << QList<int>{30, 262, 494, 726} << 249
                              << QPoint(324, 648) << QPoint(411, 643) << QPoint(635, 649)
@@ -60,9 +60,10 @@ private slots:
                               << QPoint(526, 716) << QPoint(613, 711) << QPoint(837, 717)
                               << QPoint(282, 705) << 1197 << 1101;
         // A shown picture's height places the picture box.
-        QTest::newRow("picture shown") << 1920 << 1017 << 56 << 303 << QList<int>{60, 524, 988, 1452} << 306
-                                       << QPoint(803, 965) << QPoint(890, 960) << QPoint(1114, 966)
-                                       << QPoint(559, 939) << 1751 << 1655;
+        QTest::newRow("picture shown")
+            << 1920 << 1017 << 56 << 303 << QList<int>{60, 524, 988, 1452} << 306
+            << QPoint(803, 965) << QPoint(890, 960) << QPoint(1114, 966) << QPoint(559, 939) << 1751
+            << 1655;
     }
     void fullScreenLayout() {
         QFETCH(int, width);
@@ -81,7 +82,8 @@ private slots:
         h.image1 = image1Height;
         const Layout l = FullScreenLayout(width, height, h);
         QCOMPARE(l.slotFontPoints, font);
-        const Control slotLabels[] = {Control::kLabel1, Control::kLabel2, Control::kLabel3, Control::kLabel4};
+        const Control slotLabels[] = {Control::kLabel1, Control::kLabel2, Control::kLabel3,
+                                      Control::kLabel4};
         for (int i = 0; i < 4; ++i) QCOMPARE(Find(l, slotLabels[i]), QPoint(slotLefts[i], slotTop));
         QCOMPARE(Find(l, Control::kButton1), button1);
         QCOMPARE(Find(l, Control::kEdit1), edit1);
@@ -162,7 +164,8 @@ private slots:
         const Layout expected = FullScreenLayout(client.width(), client.height(), heights);
         QCOMPARE(f.control("Label2")->pos(), Find(expected, Control::kLabel2));
         QCOMPARE(f.control("Image1")->pos(), Find(expected, Control::kImage1));
-        QCOMPARE(f.control("Label1")->font().pixelSize(), qRound(expected.slotFontPoints * 4 / 3.0));
+        QCOMPARE(f.control("Label1")->font().pixelSize(),
+                 qRound(expected.slotFontPoints * 4 / 3.0));
         QCOMPARE(f.control("Label7")->x(), client.width() - 169);
         QCOMPARE(Caption(f, "Button6"), QStringLiteral("窗口"));
         QTest::mouseClick(f.control("Button6"), Qt::LeftButton);
@@ -196,15 +199,16 @@ private slots:
         QMenu* menu = f.help().PopupMenu1();
         QStringList captions;
         for (QAction* a : menu->actions()) captions << a->text();
-        QCOMPARE(captions, QStringList({"软件更新", "关于软件说明", "标准键盘键位图", "数字键盘指法图",
-                                        "五笔字根表86版", "五笔字型简述"}));
+        QCOMPARE(captions, QStringList({"软件更新", "关于软件说明", "标准键盘键位图",
+                                        "数字键盘指法图", "五笔字根表86版", "五笔字型简述"}));
         for (QAction* a : menu->actions()) {
             if (a->objectName() != "N2") a->trigger();
         }
         const QString dir = folder.path();
         QCOMPARE(h.shell->opened,
-                 QStringList({QString::fromUtf8(config::kDownloadPageAddress), dir + "标准键盘键位图.jpg",
-                              dir + "数字键盘指法图.jpg", dir + "五笔字根表86版.jpg", dir + "五笔字型简述.doc"}));
+                 QStringList({QString::fromUtf8(config::kDownloadPageAddress),
+                              dir + "标准键盘键位图.jpg", dir + "数字键盘指法图.jpg",
+                              dir + "五笔字根表86版.jpg", dir + "五笔字型简述.doc"}));
     }
 
     void menuPopsUpAtTheCursor() {
@@ -245,7 +249,9 @@ private slots:
         // The whole explanation can be read inside its group box.
         auto* explanation = box->findChild<QLabel*>("Label6");
         QVERIFY2(explanation->heightForWidth(explanation->width()) <= explanation->height(),
-                 qPrintable(QString("needs %1, has %2").arg(explanation->heightForWidth(explanation->width())).arg(explanation->height())));
+                 qPrintable(QString("needs %1, has %2")
+                                .arg(explanation->heightForWidth(explanation->width()))
+                                .arg(explanation->height())));
         auto* ok = box->findChild<QPushButton*>("Button1");
         QCOMPARE(ok->text(), QStringLiteral("确定(&O)"));
         QTRY_VERIFY(ok->hasFocus());

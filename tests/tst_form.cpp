@@ -33,11 +33,14 @@ private slots:
         QVERIFY(f.timer2().isActive());
         QCOMPARE(qobject_cast<QPushButton*>(f.control("Button1"))->text(), QStringLiteral("开始"));
         QCOMPARE(qobject_cast<QPushButton*>(f.control("Button6"))->text(), QStringLiteral("全屏"));
-        const struct { const char* name; QPoint at; } places[] = {
-            {"Label1", {23, 157}}, {"Label2", {258, 153}}, {"Label3", {503, 153}},
-            {"Label4", {741, 155}}, {"Label5", {19, 475}},  {"Label6", {696, 59}},
-            {"Label7", {792, 29}}, {"Image1", {80, 457}},   {"Button1", {324, 468}},
-            {"Button2", {551, 468}}, {"Edit1", {411, 463}}, {"RadioGroup1", {8, 16}},
+        const struct {
+            const char* name;
+            QPoint at;
+        } places[] = {
+            {"Label1", {23, 157}},      {"Label2", {258, 153}},  {"Label3", {503, 153}},
+            {"Label4", {741, 155}},     {"Label5", {19, 475}},   {"Label6", {696, 59}},
+            {"Label7", {792, 29}},      {"Image1", {80, 457}},   {"Button1", {324, 468}},
+            {"Button2", {551, 468}},    {"Edit1", {411, 463}},   {"RadioGroup1", {8, 16}},
             {"RadioGroup2", {262, 16}}, {"Button4", {718, 468}}, {"Button5", {800, 468}},
             {"Button6", {635, 468}},
         };
@@ -52,7 +55,8 @@ private slots:
         QCOMPARE(fifth->text(), QStringLiteral("字根练习"));
         QVERIFY(fifth->x() > first->x());
         QCOMPARE(fifth->y(), first->y());
-        QCOMPARE(qobject_cast<QRadioButton*>(f.control("RadioGroup2_7"))->text(), QStringLiteral("5小时"));
+        QCOMPARE(qobject_cast<QRadioButton*>(f.control("RadioGroup2_7"))->text(),
+                 QStringLiteral("5小时"));
         // Start-up loaded all five tables and started the calm music.
         QVERIFY(f.dataFiles().wbcount > 0 && f.dataFiles().pycount > 0);
         QCOMPARE(h.sound->calls, QStringList({"open Test1.mp3", "play"}));

@@ -15,10 +15,14 @@ namespace {
 // that commits it.
 QByteArray Answer(const SlotArrays& s, int mode, int slot, int turn) {
     switch (mode) {
-        case 3: return s.pyslots[slot].code.toLower() + ' ';
-        case 4: return s.wbzgslots[slot].code.toLower();
-        case 5: return s.wb1slots[slot].code.toLower() + ' ';
-        case 6: return s.wb2slots[slot].code.toLower() + ' ';
+        case 3:
+            return s.pyslots[slot].code.toLower() + ' ';
+        case 4:
+            return s.wbzgslots[slot].code.toLower();
+        case 5:
+            return s.wb1slots[slot].code.toLower() + ' ';
+        case 6:
+            return s.wb2slots[slot].code.toLower() + ' ';
         default: {
             // Take turns between the item's codes; four letters commit by themselves.
             QList<QByteArray> codes;
@@ -68,9 +72,11 @@ private slots:
             // A few answers a second, to any of the four slots; a wrong one now and then.
             for (int k = 0; k < 3; ++k) {
                 const int slot = 1 + (second + k) % 4;
-                QTest::keyClicks(box, QString::fromLatin1(Answer(f.slotArrays(), mode, slot, second)));
+                QTest::keyClicks(box,
+                                 QString::fromLatin1(Answer(f.slotArrays(), mode, slot, second)));
                 ++typed;
-                QVERIFY2(f.slotText(slot) == f.slotArrays().hanzi(mode, slot), "the label shows the new item");
+                QVERIFY2(f.slotText(slot) == f.slotArrays().hanzi(mode, slot),
+                         "the label shows the new item");
             }
             if (second % 10 == 0 && mode != 4) {
                 // A wrong answer leaves its space in the box; the learner deletes it.

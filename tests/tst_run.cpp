@@ -12,10 +12,11 @@ using namespace tyvarel::test;
 
 namespace {
 
-
 void Click(TForm1& f, const char* button) { QTest::mouseClick(f.control(button), Qt::LeftButton); }
 
-QString Text(TForm1& f, const char* label) { return qobject_cast<QLabel*>(f.control(label))->text(); }
+QString Text(TForm1& f, const char* label) {
+    return qobject_cast<QLabel*>(f.control(label))->text();
+}
 QString Caption(TForm1& f, const char* button) {
     return qobject_cast<QPushButton*>(f.control(button))->text();
 }
@@ -96,7 +97,8 @@ private slots:
         QVERIFY(!f.control("Button2")->isEnabled());
         QVERIFY(f.control("RadioGroup1")->isVisibleTo(&f));
         QCOMPARE(f.selectedMode(), 0);  // selections survive the run
-        QCOMPARE(h.sound->calls.mid(2), QStringList({"stop", "open Test0.mp3", "play", "stop", "open Test1.mp3", "play"}));
+        QCOMPARE(h.sound->calls.mid(2),
+                 QStringList({"stop", "open Test0.mp3", "play", "stop", "open Test1.mp3", "play"}));
     }
 
     void speedsOfShortRuns_data() {

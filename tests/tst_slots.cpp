@@ -3,15 +3,18 @@
 
 #include "chardata/fields.h"
 #include "chardata/gbk.h"
-#include "platform/randomdraw.h"
 #include "chardata/slots.h"
+#include "platform/randomdraw.h"
 
 using namespace tyvarel;
 
 namespace {
 
 struct RecordingView : SlotView {
-    void setSlotText(int slot, const QByteArray& gbk) override { shown[slot] = gbk; ++updates; }
+    void setSlotText(int slot, const QByteArray& gbk) override {
+        shown[slot] = gbk;
+        ++updates;
+    }
     QByteArray shown[5];
     int updates = 0;
 };
@@ -69,7 +72,8 @@ private slots:
 
     void fillsEachModeFromItsLayout() {
         DataFiles files;
-        files.pybuf.assign(QByteArray("zhuang      ") + G("装") + "  " + "a       " + "    " + G("啊") + "  ");
+        files.pybuf.assign(QByteArray("zhuang      ") + G("装") + "  " + "a       " + "    " +
+                           G("啊") + "  ");
         files.pycount = 2;
         files.wbzgbuf.assign(G("王") + "g  " + G("⺮") + "t  " + G("王") + "g  ");
         files.wbzgcount = 2;
@@ -135,9 +139,11 @@ private slots:
     }
 
     void clockDrawIsUniformAndRepeatableForOneSeed() {
-        QCOMPARE(ClockRandomDraw::drawWithSeed(1234, 2436), ClockRandomDraw::drawWithSeed(1234, 2436));
+        QCOMPARE(ClockRandomDraw::drawWithSeed(1234, 2436),
+                 ClockRandomDraw::drawWithSeed(1234, 2436));
         int counts[10] = {};
-        for (std::uint32_t seed = 0; seed < 20000; ++seed) ++counts[ClockRandomDraw::drawWithSeed(seed, 10)];
+        for (std::uint32_t seed = 0; seed < 20000; ++seed)
+            ++counts[ClockRandomDraw::drawWithSeed(seed, 10)];
         for (int c : counts) QVERIFY2(c > 1700 && c < 2300, qPrintable(QString::number(c)));
         ClockRandomDraw clock;
         for (int i = 0; i < 100; ++i) {

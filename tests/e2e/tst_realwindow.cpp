@@ -481,14 +481,32 @@ void RealWindow::aWindowedResizeIsPutBack() {
         }
     } sizes;
     form_->installEventFilter(&sizes);
+    const auto Where = [this] {
+        const QRect g = form_->geometry();
+        return QStringLiteral("client at %1,%2 %3x%4, opened at %5,%6 %7x%8")
+            .arg(g.x())
+            .arg(g.y())
+            .arg(g.width())
+            .arg(g.height())
+            .arg(opened_.x())
+            .arg(opened_.y())
+            .arg(opened_.width())
+            .arg(opened_.height());
+    };
     QVERIFY(wmctrl({QStringLiteral("-e"), QStringLiteral("0,-1,-1,1100,600")}));
     QVERIFY(waitFor([&] { return sizes.largest.width() > 961; }));  // the manager did resize it
-    QVERIFY(waitFor([&] { return form_->geometry() == opened_; }));
+    QVERIFY2(waitFor([&] { return form_->geometry() == opened_; }), qPrintable(Where()));
     sizes.largest = {};
-    QVERIFY(x_->xdotool({QStringLiteral("windowsize"), QString::number(form_->winId()),
-                         QStringLiteral("1000"), QStringLiteral("700")}));
-    QVERIFY(waitFor([&] { return sizes.largest.height() > 520; }));
-    QVERIFY(waitFor([&] { return form_->geometry() == opened_; }));
+    // A request that reaches the manager while it still applies the last
+    // put-back may be dropped: ask again, up to three times.
+    bool resized = false;
+    for (int ask = 0; ask < 3 && !resized; ++ask) {
+        QVERIFY(x_->xdotool({QStringLiteral("windowsize"), QString::number(form_->winId()),
+                             QStringLiteral("1000"), QStringLiteral("700")}));
+        resized = waitFor([&] { return sizes.largest.height() > 520; }, 2000);
+    }
+    QVERIFY2(resized, "the window manager never resized the window");
+    QVERIFY2(waitFor([&] { return form_->geometry() == opened_; }), qPrintable(Where()));
     form_->removeEventFilter(&sizes);
     QVERIFY(!form_->isMaximized());
     QCOMPARE(control("Label1")->pos(), QPoint(23, 153));

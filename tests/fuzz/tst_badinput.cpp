@@ -90,7 +90,7 @@ private:
     void select(int mode, int time = 0) { test::Select(*form_, mode, time); }
     void practise(int mode);
     QString filePath(const QString& name) const { return folder_->path() + name; }
-    // The boxes shown, as "caption|text".
+    // The boxes shown, as "caption|text", once those still queued have opened.
     QStringList messages() const;
 
     std::unique_ptr<test::ProgramFolder> folder_;
@@ -120,6 +120,7 @@ void BadInput::create() {
 QStringList BadInput::messages() const {
     QStringList shown;
     if (!harness_) return shown;
+    QCoreApplication::processEvents();
     for (const auto& box : harness_->notifier->shown)
         shown << box.caption + QLatin1Char('|') + box.text;
     return shown;

@@ -148,6 +148,7 @@ void LongRun::fiveHourRun() {
           after);
     QVERIFY2(!kMemoryMeasurable || after - before < 1024,
              qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(before).arg(after)));
+    QCoreApplication::processEvents();  // boxes open once the handlers are done
     QVERIFY(window_->harness.notifier->shown.empty());
 }
 
@@ -202,6 +203,7 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
         !kMemoryMeasurable || after - baseline < 1024,
         qPrintable(
             QStringLiteral("%1 kB -> %2 kB after %3 keys").arg(baseline).arg(after).arg(keys)));
+    QCoreApplication::processEvents();  // boxes open once the handlers are done
     QVERIFY(window_->harness.notifier->shown.empty());
 }
 
