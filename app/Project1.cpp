@@ -1,32 +1,12 @@
 // The program entry: the application, the main window, the message loop.
 #include <QApplication>
-#include <QEventLoop>
-#include <QMessageBox>
 
 #include "app/Unit1.h"
+#include "app/messageboxnotifier.h"
 #include "extras/mediaplayer.h"
 #include "platform/shell.h"
 
 namespace {
-
-class MessageBoxNotifier : public tyvarel::Notifier {
-public:
-    void show(const QString& text, const QString& caption, Icon icon) override {
-        QMessageBox box(icon == Icon::kInformation ? QMessageBox::Information
-                        : icon == Icon::kError     ? QMessageBox::Critical
-                                                   : QMessageBox::NoIcon,
-                        caption, text, QMessageBox::Ok);
-        // No owner and not modal: the main window stays usable while the box
-        // waits, and its timers go on.
-        box.setWindowModality(Qt::NonModal);
-        QEventLoop loop;
-        QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
-        box.show();
-        box.raise();
-        box.activateWindow();
-        loop.exec();
-    }
-};
 
 // On a Wayland desktop the trainer runs as an X11 client through XWayland:
 // there the window manager honours the places the program asks for, so the
@@ -67,7 +47,7 @@ int main(int argc, char* argv[]) {
     platform.programFolder = [] {
         return QCoreApplication::applicationDirPath() + QLatin1Char('/');
     };
-    platform.notifier = std::make_shared<MessageBoxNotifier>();
+    platform.notifier = std::make_shared<tyvarel::MessageBoxNotifier>();
     platform.sound = std::make_shared<tyvarel::MediaPlayer>();
     platform.shell = std::make_shared<tyvarel::DesktopShell>();
     platform.random = std::make_shared<tyvarel::ClockRandomDraw>();

@@ -9,7 +9,7 @@ function(tyvarel_add_e2e name)
   cmake_parse_arguments(T "" "" "SOURCES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${_e2e})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests ${_e2e})
   target_link_libraries(${name} PRIVATE Qt6::Test tyvarel_app tyvarel_config tyvarel_pictures)
   target_compile_definitions(${name} PRIVATE
       TYVAREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TYVAREL_PROGRAM_DIR="${TYVAREL_PROGRAM_DIR}/"

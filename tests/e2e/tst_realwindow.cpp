@@ -8,25 +8,29 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
 
 #include "app/Unit1.h"
+#include "app/messageboxnotifier.h"
 #include "chardata/gbk.h"
 #include "extras/Unit2.h"
 #include "extras/layout.h"
 #include "extras/mediaplayer.h"
 #include "platform/shell.h"
 #include "stubdesktop.h"
+#include "testplatform.h"
 #include "tyvarel_config.h"
 #include "xdriver.h"
 
@@ -99,6 +103,7 @@ private slots:
     void deleteEditsTheEntryBox();
     void helpMenuOpensThroughTheDesktop();
     void aboutBoxes();
+    void musicFailureBoxOpensOnAFullyStartedRun();
     void closingDuringARunEndsAtOnce();
 
 private:
@@ -650,6 +655,72 @@ void RealWindow::aboutBoxes() {
     QVERIFY(ok != nullptr);
     QVERIFY(x_->click(ok));
     QVERIFY(waitFor([&] { return !first->isVisible(); }));
+}
+
+// Start with "Test0.mp3" gone, and the real message box: while the box's own
+// loop runs, the run is fully started and its clock goes on.
+void RealWindow::musicFailureBoxOpensOnAFullyStartedRun() {
+    test::ProgramFolder folder;
+    folder.remove("Test0.mp3");
+    test::Harness harness(folder,
+                          {std::make_shared<MediaPlayer>(), std::make_shared<MessageBoxNotifier>(),
+                           std::make_shared<ClockRandomDraw>()});
+    TForm1& form = *harness.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(x_->focus(&form));
+    test::Select(form, 7, 0);
+
+    // What the window shows while the box is open, looked at from inside the
+    // box's own loop once the box has stood for two seconds.
+    struct Seen {
+        bool done = false;
+        QString boxCaption, button1, slot1;
+        bool clockOn = false, selectorsShown = true;
+        int elapsedWhileOpen = 0;
+    } seen;
+    QElapsedTimer shownFor;
+    int elapsedAtShow = 0;
+    QTimer look;
+    look.setInterval(50);
+    connect(&look, &QTimer::timeout, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+        }
+        if (box == nullptr || seen.done) return;
+        if (!shownFor.isValid()) {
+            shownFor.start();
+            elapsedAtShow = form.run().values().elapsed;
+        }
+        if (shownFor.elapsed() < 2000) return;
+        seen.done = true;
+        seen.boxCaption = box->windowTitle();
+        seen.button1 = qobject_cast<QAbstractButton*>(form.control("Button1"))->text();
+        seen.slot1 = qobject_cast<QLabel*>(form.control("Label1"))->text();
+        seen.clockOn = form.timer1().isActive();
+        seen.selectorsShown = form.control("RadioGroup1")->isVisible();
+        seen.elapsedWhileOpen = form.run().values().elapsed - elapsedAtShow;
+        x_->click(box->button(QMessageBox::Ok));
+    });
+    look.start();
+    QVERIFY(x_->click(form.control("Button1")));
+    QVERIFY2(waitFor([&] { return seen.done; }, 15000), "no message box stood open");
+    look.stop();
+    QCOMPARE(seen.boxCaption, QStringLiteral("Tyvarel 2017"));
+    QCOMPARE(seen.button1, QStringLiteral("暂停"));
+    QVERIFY2(seen.slot1 != QStringLiteral("练"), qPrintable(seen.slot1));
+    QVERIFY(seen.clockOn);
+    QVERIFY(!seen.selectorsShown);
+    QVERIFY2(seen.elapsedWhileOpen >= 1, "the clock stood still while the box was open");
+    QVERIFY(waitFor([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w) && w->isVisible()) return false;
+        return true;
+    }));
+    QCOMPARE(form.run().state(), RunState::kRunning);
+    form.close();
+    QVERIFY(x_->focus(form_.get()));
 }
 
 void RealWindow::closingDuringARunEndsAtOnce() {
