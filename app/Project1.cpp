@@ -3,8 +3,9 @@
 
 #include "app/Unit1.h"
 #include "app/messageboxnotifier.h"
-#include "extras/mediaplayer.h"
 #include "platform/shell.h"
+#include "sound/keysoundplayer.h"
+#include "sound/musicplayer.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ int main(int argc, char* argv[]) {
         return QCoreApplication::applicationDirPath() + QLatin1Char('/');
     };
     platform.notifier = std::make_shared<tyvarel::MessageBoxNotifier>();
-    platform.sound = std::make_shared<tyvarel::MediaPlayer>();
+    platform.music = std::make_shared<tyvarel::MusicPlayer>();
+    platform.keySound = std::make_shared<tyvarel::KeySoundPlayer>();
     platform.shell = std::make_shared<tyvarel::DesktopShell>();
     platform.random = std::make_shared<tyvarel::ClockRandomDraw>();
 

@@ -11,7 +11,7 @@ build=$(cd "${1:-$here/../build}" && pwd)
 runs=${RUNS:-11}
 bare="$build/bench/bench_barewindow"
 programs=(-- bare+cjk-faces "$bare" --cjk)
-for path in alsa out123 sdl sdl-mixer; do
+for path in desktop pulse alsa out123 sdl sdl-mixer; do
   programs+=(-- "+$path" "$bare" --cjk --audio=$path)
 done
 echo "== no sound server"

@@ -4,12 +4,16 @@
 //   --cjk          the label shows "练" at 200 pixels in the "宋体" families,
 //                  over an empty 35-pixel bold entry line: the regular and the
 //                  bold CJK face
-//   --audio=PATH   a player behind the trainer's SoundOutput, opened once the
-//                  window is up, as the trainer's is, then playing Test1.mp3
-//                  from the program folder. PATH is one of
-//                    alsa       the trainer's: libmpg123, mixed by us, ALSA
-//                    out123     libmpg123, mixed by us, libout123
-//                    sdl        libmpg123, mixed by us, SDL2's audio alone
+//   --audio=PATH   a music player behind the trainer's MusicOutput, opened
+//                  once the window is up, as the trainer's is, then playing
+//                  Test1.mp3 from the program folder. PATH is one of
+//                    desktop    the trainer's: libmpg123, the sound server's
+//                               stream through libpulse, else ALSA; and the
+//                               key sound's stream beside it
+//                    pulse      libmpg123, libpulse alone
+//                    alsa       libmpg123, ALSA's default device alone
+//                    out123     libmpg123, libout123
+//                    sdl        libmpg123, SDL2's audio alone
 //                    sdl-mixer  SDL2_mixer, the player the trainer had before
 #include <QApplication>
 #include <QLabel>
@@ -21,16 +25,24 @@
 
 #include "bench/benchsinks.h"
 #include "bench/mixerplayer.h"
-#include "extras/mediaplayer.h"
+#include "sound/keysoundplayer.h"
+#include "sound/musicplayer.h"
 #include "extras/songfont.h"
 
 namespace {
 
-std::shared_ptr<tyvarel::SoundOutput> MakePlayer(const std::string& path) {
-    using tyvarel::MediaPlayer;
-    if (path == "alsa") return std::make_shared<MediaPlayer>(tyvarel::OpenAlsaSink);
-    if (path == "out123") return std::make_shared<MediaPlayer>(tyvarel::bench::OpenOut123Sink);
-    if (path == "sdl") return std::make_shared<MediaPlayer>(tyvarel::bench::OpenSdlSink);
+std::shared_ptr<tyvarel::MusicOutput> MakePlayer(const std::string& path) {
+    using tyvarel::MusicPlayer;
+    constexpr tyvarel::SinkRequest kMusic{"Music", 2000};
+    if (path == "desktop") return std::make_shared<MusicPlayer>();
+    if (path == "pulse")
+        return std::make_shared<MusicPlayer>(
+            [](std::string* error) { return tyvarel::OpenPulseSink(kMusic, error); });
+    if (path == "alsa")
+        return std::make_shared<MusicPlayer>(
+            [](std::string* error) { return tyvarel::OpenAlsaSink(kMusic, error); });
+    if (path == "out123") return std::make_shared<MusicPlayer>(tyvarel::bench::OpenOut123Sink);
+    if (path == "sdl") return std::make_shared<MusicPlayer>(tyvarel::bench::OpenSdlSink);
     if (path == "sdl-mixer") return std::make_shared<tyvarel::MixerPlayer>();
     return nullptr;
 }
@@ -62,10 +74,12 @@ int main(int argc, char* argv[]) {
         entry->setFont(tyvarel::SongFont(35, true));
     }
     label.adjustSize();
-    std::shared_ptr<tyvarel::SoundOutput> player;
+    std::shared_ptr<tyvarel::MusicOutput> player;
+    tyvarel::KeySoundPlayer keys;  // opened, as the trainer's, only with its music
     if (!audio.empty()) {
         player = MakePlayer(audio);
         if (player == nullptr) return 2;
+        if (audio == "desktop") keys.whenReady(&window, [] {});
         player->whenReady(&window, [&player] {
             if (player->openMusic(QStringLiteral(TYVAREL_PROGRAM_DIR "Test1.mp3"), nullptr))
                 player->playMusic();

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "extras/dynlib.h"
+#include "sound/dynlib.h"
 
 namespace tyvarel::bench {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "extras/audiosink.h"
+#include "sound/audiosink.h"
 
 namespace tyvarel::bench {
 

@@ -24,7 +24,8 @@
 
 #include "app/Unit1.h"
 #include "chardata/picturenumbers.h"
-#include "extras/mediaplayer.h"
+#include "sound/keysoundplayer.h"
+#include "sound/musicplayer.h"
 #include "platform/soundoutput.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
@@ -62,11 +63,12 @@ struct Figures {
     }
 };
 
-// The window over the given sound output, shown and painted once.
-std::unique_ptr<test::Harness> MakeWindow(const QString& folder,
-                                          std::shared_ptr<SoundOutput> sound) {
+// The window over the given sound outputs, shown and painted once.
+std::unique_ptr<test::Harness> MakeWindow(const QString& folder, std::shared_ptr<MusicOutput> music,
+                                          std::shared_ptr<KeySoundOutput> keySound) {
     auto window = std::make_unique<test::Harness>(
-        folder, test::Harness::Services{std::move(sound), std::make_shared<NoNotifier>(),
+        folder, test::Harness::Services{std::move(music), std::move(keySound),
+                                        std::make_shared<NoNotifier>(),
                                         std::make_shared<ClockRandomDraw>()});
     window->form->show();
     QApplication::processEvents();
@@ -180,16 +182,18 @@ void StartupParts(const QString& folder) {
         return std::chrono::duration<double, std::milli>(b - a).count();
     };
     const auto t0 = Clock::now();
-    auto sound = std::make_shared<MediaPlayer>();
-    sound->audioOpen();  // opens the libraries and the device, and waits for it
+    auto sound = std::make_shared<MusicPlayer>();
+    KeySoundPlayer keys;
+    sound->audioOpen();  // opens the libraries and the devices, and waits for them
+    keys.audioOpen();
     const auto t1 = Clock::now();
     QString error;
     sound->openMusic(folder + QStringLiteral("Test1.mp3"), &error);
     sound->playMusic();
     const auto t2 = Clock::now();
-    test::Harness window(folder,
-                         {std::make_shared<test::CountingSound>(), std::make_shared<NoNotifier>(),
-                          std::make_shared<ClockRandomDraw>()});
+    auto counting = std::make_shared<test::CountingSound>();
+    test::Harness window(folder, {counting, counting, std::make_shared<NoNotifier>(),
+                                  std::make_shared<ClockRandomDraw>()});
     TForm1& form = *window.form;
     const auto t3 = Clock::now();
     form.show();
@@ -199,7 +203,7 @@ void StartupParts(const QString& folder) {
     LoadDataFiles(folder, config::kDataKey, files);
     const auto t5 = Clock::now();
     std::printf("start-up parts, milliseconds (first time in this process):\n");
-    std::printf("  libmpg123 and libasound, audio device    %8.1f\n", ms(t0, t1));
+    std::printf("  audio libraries, the two streams         %8.1f\n", ms(t0, t1));
     std::printf("  open and play Test1.mp3                  %8.1f\n", ms(t1, t2));
     std::printf("  TForm1: controls, fonts, data files      %8.1f\n", ms(t2, t3));
     std::printf("  first show and paint                     %8.1f\n", ms(t3, t4));
@@ -224,7 +228,8 @@ int main(int argc, char* argv[]) {
     std::printf("%-52s %10s %10s %10s %9s\n", "microseconds per call", "median", "p99", "mean",
                 "calls");
     {
-        auto window = MakeWindow(folder, std::make_shared<MediaPlayer>());
+        auto window =
+            MakeWindow(folder, std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>());
         TForm1* form = window->form.get();
         if (run("letters")) LetterKeys(*form, "letter key + slot repaint (key sound)", 20000);
         if (run("codes")) CodeKeys(*form, "code key + slot repaint at commit (key sound)", 5000);
@@ -232,7 +237,8 @@ int main(int argc, char* argv[]) {
         if (run("fills")) Fills(form->dataFiles());
     }
     if (only.isEmpty()) {
-        auto window = MakeWindow(folder, std::make_shared<test::CountingSound>());
+        auto counting = std::make_shared<test::CountingSound>();
+        auto window = MakeWindow(folder, counting, counting);
         TForm1* form = window->form.get();
         LetterKeys(*form, "letter key + slot repaint (no sound)", 20000);
         CodeKeys(*form, "code key + slot repaint at commit (no sound)", 5000);

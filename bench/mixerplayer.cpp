@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/sdlmixer.h"
-#include "extras/firstpaint.h"
+#include "sound/firstpaint.h"
 
 namespace tyvarel {
 namespace {
@@ -116,7 +116,7 @@ MixerPlayer::~MixerPlayer() {
     mix.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SoundOutput::MusicMode MixerPlayer::musicMode() const {
+MusicOutput::MusicMode MixerPlayer::musicMode() const {
     if (music_ == nullptr) return MusicMode::kNotOpen;
     return device().mix->PlayingMusic() != 0 ? MusicMode::kPlaying : MusicMode::kStopped;
 }

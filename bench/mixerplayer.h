@@ -1,5 +1,5 @@
 // The player before our own, kept for the benchmark only: SDL2_mixer behind
-// the same SoundOutput, opened at run time as the trainer did.
+// the trainer's two outputs at once, opened at run time as the trainer did.
 #pragma once
 
 #include <QDateTime>
@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/soundoutput.h"
+#include "platform/keysoundoutput.h"
+#include "platform/musicoutput.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -21,7 +22,7 @@ namespace tyvarel {
 
 struct SdlMixer;
 
-class MixerPlayer : public SoundOutput {
+class MixerPlayer : public MusicOutput, public KeySoundOutput {
 public:
     // Opens nothing yet. The library and the audio device are opened on a
     // thread of their own after whenReady (once the window it names has been

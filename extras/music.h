@@ -5,7 +5,8 @@
 
 #include <functional>
 
-#include "platform/soundoutput.h"
+#include "platform/keysoundoutput.h"
+#include "platform/musicoutput.h"
 
 namespace tyvarel {
 
@@ -13,7 +14,7 @@ class Music {
 public:
     // `folder` gives the program folder (with its trailing separator) at each
     // call; `reportError` shows an audio failure to the learner.
-    Music(SoundOutput& output, std::function<QString()> folder,
+    Music(MusicOutput& music, KeySoundOutput& keySound, std::function<QString()> folder,
           std::function<void(const QString&)> reportError);
 
     // Stops the music that plays, opens `name` in the program folder and
@@ -22,8 +23,9 @@ public:
     // the caller's next steps always run.
     void PlayMusic(const QString& name);
 
-    // PlayMusic(name) as soon as the output is ready (at once when it is),
-    // unless another PlayMusic comes first; dropped with `context`.
+    // PlayMusic(name) as soon as the music output is ready (at once when it
+    // is), unless another PlayMusic comes first; dropped with `context`. The
+    // key sound's output is readied alongside.
     void playMusicWhenReady(QObject* context, const QString& name);
 
     // The music loop, once a second: a file that has played to its end starts
@@ -34,7 +36,8 @@ public:
     void PlayKeySound();
 
 private:
-    SoundOutput& output_;
+    MusicOutput& music_;
+    KeySoundOutput& keySound_;
     std::function<QString()> folder_;
     std::function<void(const QString&)> reportError_;
     bool reported_ = false;

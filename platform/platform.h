@@ -12,14 +12,16 @@
 
 namespace tyvarel {
 
-class SoundOutput;
+class KeySoundOutput;
+class MusicOutput;
 class Shell;
 
 struct Platform {
     // The folder of the program file with a trailing separator, asked afresh at each use.
     std::function<QString()> programFolder;
     std::shared_ptr<Notifier> notifier;
-    std::shared_ptr<SoundOutput> sound;
+    std::shared_ptr<MusicOutput> music;
+    std::shared_ptr<KeySoundOutput> keySound;
     std::shared_ptr<Shell> shell;
     std::shared_ptr<RandomDraw> random;
 };

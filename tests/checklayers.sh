@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Checks the layering of the program's folders:
-#   platform < chardata < practice, drills, extras < app
+#   platform < chardata, sound < practice, drills, extras < app
 # An include names the folder of the header ("drills/codedrill.h") and points
-# only down, or into the same folder; the three middle folders do not include
+# only down, or into the same folder; folders of one layer do not include
 # each other. Generated headers (ui_*.h, tyvarel_config.h, *.moc) are bare.
 #
 #   checklayers.sh SOURCE_DIR
 set -euo pipefail
 cd "${1:?usage: checklayers.sh SOURCE_DIR}"
 
-declare -A rank=([platform]=0 [chardata]=1 [practice]=2 [drills]=2 [extras]=2 [app]=3)
+declare -A rank=([platform]=0 [chardata]=1 [sound]=1 [practice]=2 [drills]=2 [extras]=2 [app]=3)
 faults=0
 for folder in "${!rank[@]}"; do
   while IFS= read -r -d '' file; do

@@ -53,3 +53,14 @@ add_test(NAME e2e_prompt_exit
                  $<TARGET_FILE:e2e_exittime> $<TARGET_FILE:tyvarel> 300 --server)
 set_tests_properties(e2e_prompt_exit PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 120
                      LABELS e2e)
+
+# The music through stalls of the program: stopped three times for 100 ms
+# (kill -STOP / -CONT) while a private PulseAudio server plays it into a null
+# sink. The music held ahead in the server plays on: the recording shows no
+# hole longer than 50 ms (a stall of N ms may cost at most N + 50 ms; one
+# shorter than the store costs nothing).
+add_test(NAME e2e_music_stall
+         COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh
+                 ${_e2e}/stallcheck.sh $<TARGET_FILE:tyvarel> 100 100 100)
+set_tests_properties(e2e_music_stall PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};MAX_HOLE_MS=50"
+                     TIMEOUT 120 LABELS e2e)

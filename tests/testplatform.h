@@ -20,12 +20,14 @@
 #include "chardata/gbk.h"
 #include "platform/platform.h"
 #include "platform/shell.h"
-#include "platform/soundoutput.h"
+#include "platform/keysoundoutput.h"
+#include "platform/musicoutput.h"
 
 namespace tyvarel::test {
 
-// Records every call; music "plays" until told it has reached its end.
-class RecordingSound : public SoundOutput {
+// Records every call of both outputs; music "plays" until told it has
+// reached its end.
+class RecordingSound : public MusicOutput, public KeySoundOutput {
 public:
     MusicMode musicMode() const override { return mode; }
     void stopMusic() override {
@@ -85,7 +87,7 @@ public:
 
 // Music that always "plays", and a count of the key sounds: for long runs,
 // where a record of every call would grow without end.
-class CountingSound : public SoundOutput {
+class CountingSound : public MusicOutput, public KeySoundOutput {
 public:
     MusicMode musicMode() const override { return MusicMode::kPlaying; }
     void stopMusic() override {}
@@ -150,7 +152,8 @@ inline QString BuiltFolder() { return QStringLiteral(TYVAREL_PROGRAM_DIR); }
 // double then stays unused.
 struct Harness {
     struct Services {
-        std::shared_ptr<SoundOutput> sound;
+        std::shared_ptr<MusicOutput> music;
+        std::shared_ptr<KeySoundOutput> keySound;
         std::shared_ptr<Notifier> notifier;
         std::shared_ptr<RandomDraw> random;
     };
@@ -160,7 +163,8 @@ struct Harness {
         Platform p;
         p.programFolder = [folder] { return folder; };
         p.notifier = replaced.notifier ? replaced.notifier : notifier;
-        p.sound = replaced.sound ? replaced.sound : sound;
+        p.music = replaced.music ? replaced.music : std::shared_ptr<MusicOutput>(sound);
+        p.keySound = replaced.keySound ? replaced.keySound : std::shared_ptr<KeySoundOutput>(sound);
         p.shell = shell;
         p.random = replaced.random ? replaced.random : random;
         form = std::make_unique<TForm1>(p);
@@ -177,7 +181,7 @@ struct Harness {
 struct CountingWindow {
     std::shared_ptr<CountingSound> sound = std::make_shared<CountingSound>();
     Harness harness{BuiltFolder(),
-                    Harness::Services{sound, nullptr, std::make_shared<ClockRandomDraw>()}};
+                    Harness::Services{sound, sound, nullptr, std::make_shared<ClockRandomDraw>()}};
     TForm1& form = *harness.form;
 };
 

@@ -57,7 +57,9 @@ private slots:
         const QString path = folder.path();
         p.programFolder = [path] { return path; };
         p.notifier = std::make_shared<RecordingNotifier>();
-        p.sound = std::make_shared<RecordingSound>();
+        auto sound = std::make_shared<RecordingSound>();
+        p.music = sound;
+        p.keySound = sound;
         p.shell = std::make_shared<RecordingShell>();
         p.random = std::make_shared<ClockRandomDraw>();
         TForm1 f(p);

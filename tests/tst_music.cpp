@@ -1,13 +1,14 @@
 // Music and the key sound: the loop and failure rules over a recording back
-// end, and the player itself, whose mixed sound goes to a recording sink.
+// end, and the two players themselves, whose sound goes to a recording sink.
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
 #include <mutex>
 
-#include "extras/mediaplayer.h"
 #include "extras/music.h"
+#include "sound/keysoundplayer.h"
+#include "sound/musicplayer.h"
 #include "testplatform.h"
 
 using namespace tyvarel;
@@ -53,8 +54,13 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 // What the player gives its device, kept; taken at the pace it would play.
 class Recording {
 public:
-    MediaPlayer::SinkOpener opener() {
+    SinkOpener opener() {
         return [this](std::string*) { return std::make_unique<Sink>(*this); };
+    }
+    // How often the player dropped what its sink held.
+    int drops() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return drops_;
     }
     std::vector<qint16> samples() const {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -78,12 +84,17 @@ private:
             }
             return SilentSink::write(samples, frames);
         }
+        void drop() override {
+            std::lock_guard<std::mutex> lock(to_.mutex_);
+            ++to_.drops_;
+        }
 
     private:
         Recording& to_;
     };
     mutable std::mutex mutex_;
     std::vector<qint16> samples_;
+    int drops_ = 0;
 };
 
 // A back end that is ready only when the test says so.
@@ -111,7 +122,7 @@ private slots:
         QStringList errors;
         const QString dir = QStringLiteral(TYVAREL_PROGRAM_DIR);
         Music music(
-            sound, [dir] { return dir; }, [&](const QString& m) { errors << m; });
+            sound, sound, [dir] { return dir; }, [&](const QString& m) { errors << m; });
         music.Timer2Timer();  // nothing open yet: nothing happens
         QVERIFY(sound.calls.isEmpty());
         music.PlayMusic("Test1.mp3");
@@ -121,7 +132,7 @@ private slots:
         sound.reachEnd();
         music.Timer2Timer();
         QCOMPARE(sound.calls.last(), QStringLiteral("play"));
-        QCOMPARE(sound.mode, SoundOutput::MusicMode::kPlaying);
+        QCOMPARE(sound.mode, MusicOutput::MusicMode::kPlaying);
         music.PlayMusic("Test0.mp3");
         QCOMPARE(sound.calls.mid(3), QStringList({"stop", "open Test0.mp3", "play"}));
         QVERIFY(errors.isEmpty());
@@ -131,7 +142,7 @@ private slots:
         RecordingSound sound;
         QStringList errors;
         Music music(
-            sound, [] { return QStringLiteral("/nonexistent/"); },
+            sound, sound, [] { return QStringLiteral("/nonexistent/"); },
             [&](const QString& m) { errors << m; });
         for (int i = 0; i < 5; ++i) {
             music.PlayMusic("Test0.mp3");
@@ -160,7 +171,7 @@ private slots:
         LateSound sound;
         const QString dir = QStringLiteral(TYVAREL_PROGRAM_DIR);
         Music music(
-            sound, [dir] { return dir; }, [](const QString&) {});
+            sound, sound, [dir] { return dir; }, [](const QString&) {});
         auto context = std::make_unique<QObject>();
         music.playMusicWhenReady(context.get(), "Test1.mp3");
         QVERIFY(sound.calls.isEmpty());
@@ -173,7 +184,7 @@ private slots:
     void playerOpensItsDeviceOnceTheEventLoopRuns() {
         QObject context;
         {
-            MediaPlayer player;
+            MusicPlayer player;
             int calls = 0;
             player.whenReady(&context, [&] {
                 ++calls;
@@ -187,7 +198,7 @@ private slots:
         // Destroyed while its device is still being opened: the wait ends with it.
         bool called = false;
         {
-            MediaPlayer player;
+            MusicPlayer player;
             player.whenReady(&context, [&] { called = true; });
             QCoreApplication::processEvents();  // starts the opening thread
         }
@@ -204,13 +215,16 @@ private slots:
             void paintEvent(QPaintEvent*) override { painted = true; }
         } window;
         window.resize(200, 100);
-        MediaPlayer player;
+        MusicPlayer player;
+        KeySoundPlayer keys;
         bool paintedFirst = false;
         int calls = 0;
-        player.whenReady(&window, [&] {
-            paintedFirst = window.painted;
-            ++calls;
-        });
+        for (SoundThread* output : {static_cast<SoundThread*>(&player), static_cast<SoundThread*>(&keys)}) {
+            output->whenReady(&window, [&] {
+                paintedFirst = window.painted;
+                ++calls;
+            });
+        }
         QCOMPARE(calls, 0);
         // As the program does: asked before the window is shown. The window
         // holds back its paint for a while; the device waits for it.
@@ -219,9 +233,10 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(calls, 0);
         window.setUpdatesEnabled(true);
-        QTRY_COMPARE(calls, 1);
+        QTRY_COMPARE(calls, 2);
         QVERIFY(paintedFirst);
         QVERIFY(player.audioOpen());
+        QVERIFY(keys.audioOpen());
     }
 
     void playerReportsItsModesAndLoops_data() {
@@ -235,22 +250,23 @@ private slots:
         // About 0.4 s of the real music.
         QVERIFY(!WriteFile(dir, "Short.mp3", ShortMp3(8000)).isEmpty());
         Recording recording;
-        MediaPlayer player(device ? recording.opener() : [](std::string* error) {
+        MusicPlayer player(device ? recording.opener() : [](std::string* error) {
             *error = "no card";
             return std::unique_ptr<AudioSink>();
         });
         QVERIFY(player.audioOpen());
         QCOMPARE(player.deviceError(), device ? QString() : QStringLiteral("no card"));
-        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kNotOpen);
+        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
         QStringList errors;
         const QString folder = dir.path() + '/';
+        RecordingSound keys;
         Music music(
-            player, [folder] { return folder; }, [&](const QString& m) { errors << m; });
+            player, keys, [folder] { return folder; }, [&](const QString& m) { errors << m; });
         music.PlayMusic("Short.mp3");
-        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);
+        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kPlaying);
         QTest::qWait(100);
-        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);  // at the pace it plays
-        QTRY_COMPARE_WITH_TIMEOUT(player.musicMode(), SoundOutput::MusicMode::kStopped, 3000);
+        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kPlaying);  // at the pace it plays
+        QTRY_COMPARE_WITH_TIMEOUT(player.musicMode(), MusicOutput::MusicMode::kStopped, 3000);
         if (device) {
             // About 0.4 s of sound, and not silence.
             const std::vector<qint16> first = recording.sound();
@@ -260,9 +276,13 @@ private slots:
         }
         const std::size_t before = recording.samples().size();
         music.Timer2Timer();  // played to its end: starts again from its beginning
-        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);
-        QTRY_COMPARE_WITH_TIMEOUT(player.musicMode(), SoundOutput::MusicMode::kStopped, 3000);
+        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kPlaying);
+        QTRY_COMPARE_WITH_TIMEOUT(player.musicMode(), MusicOutput::MusicMode::kStopped, 3000);
         if (device) QVERIFY(recording.samples().size() > before + 2 * 44100 * 3 / 10);
+        // A change of music drops what the device still holds of the last.
+        const int drops = recording.drops();
+        music.PlayMusic("Short.mp3");
+        if (device) QTRY_VERIFY(recording.drops() > drops);
         QVERIFY(errors.isEmpty());
     }
 
@@ -284,13 +304,13 @@ private slots:
         const QString path = dir.filePath("Test1.mp3");
         if (create) QVERIFY(!WriteFile(dir, "Test1.mp3", content).isEmpty());
         Recording recording;
-        MediaPlayer player(recording.opener());
+        MusicPlayer player(recording.opener());
         QString error;
         QVERIFY(!player.openMusic(path, &error));
         QVERIFY(error.contains(path));
-        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kNotOpen);
+        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
         player.playMusic();  // nothing open: nothing happens
-        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kNotOpen);
+        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
     }
 
     void aNewKeySoundCutsOffTheLast() {
@@ -298,7 +318,7 @@ private slots:
         const QString wave = WriteFile(dir, "abc.wav", ShortWave(300));
         QVERIFY(!wave.isEmpty());
         Recording recording;
-        MediaPlayer player(recording.opener());
+        KeySoundPlayer player(recording.opener());
         QVERIFY(player.audioOpen());
         player.playWave(wave);
         QTest::qWait(120);
@@ -315,6 +335,7 @@ private slots:
         QVERIFY2(std::size_t(nonSilent) < 2 * length - length / 5,
                  qPrintable(QString::number(nonSilent)));
         QVERIFY(*std::max_element(sound.begin(), sound.end()) <= 1000);
+        QCOMPARE(recording.drops(), 2);  // what the device held of the first is not heard
         // ... and the second played whole: the sound ends with a full copy.
         std::size_t end = sound.size();
         while (end > 0 && sound[end - 1] == 0) --end;

@@ -2,7 +2,8 @@
 # The built program itself on a real X screen (run inside xsession.sh):
 #   - it opens its window "Tyvarel 2017", centred, and the window manager's
 #     close ends it with status 0;
-#   - with no audio device at all it opens the same way, silently;
+#   - with no sound server and no audio device it opens the same way,
+#     silently, and says so in one line on stderr, nothing else;
 #   - with a data file missing it shows "打开字库失败！" in a box titled "失败",
 #     and ends once the box is closed, without opening its window;
 #   - closing its main window ends it at once, with an About box, a prompt
@@ -107,8 +108,22 @@ copy_program() {
 echo "# the program opens and closes"
 open_and_close built "$program"
 
-echo "# no audio device"
-open_and_close silent env -u SDL_AUDIODRIVER AUDIODEV=/nonexistent SDL_AUDIODRIVER=alsa "$program"
+# What the program printed: nothing, or the one line that says why it is silent.
+said_only_silence() {  # LOG LINES(0|1|0-1)
+  local lines
+  lines=$(grep -c . "$1" || true)
+  case $2 in 0-1) [ "$lines" -le 1 ] ;; *) [ "$lines" = "$2" ] ;; esac ||
+    { fail "$1: $lines lines on stderr"; cat "$1" >&2; }
+  [ "$lines" = 0 ] || grep -q '^tyvarel: no sound output: .' "$1" ||
+    { fail "$1: not the silence line"; cat "$1" >&2; }
+}
+said_only_silence "$work/built.log" 0-1  # a sound device may play, or none is there
+
+echo "# no sound server, no audio device"
+: >"$work/no-alsa.conf"  # an ALSA with no default device
+open_and_close silent env PULSE_SERVER=unix:/nonexistent/native \
+  ALSA_CONFIG_PATH="$work/no-alsa.conf" "$program"
+said_only_silence "$work/silent.log" 1
 
 # Closing the main window ends the program at once, whatever else is open:
 # an About box (shown, or hidden by its button), a prompt, the help menu;

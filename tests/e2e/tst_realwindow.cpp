@@ -27,7 +27,8 @@
 #include "chardata/gbk.h"
 #include "extras/Unit2.h"
 #include "extras/layout.h"
-#include "extras/mediaplayer.h"
+#include "sound/keysoundplayer.h"
+#include "sound/musicplayer.h"
 #include "platform/shell.h"
 #include "stubdesktop.h"
 #include "testplatform.h"
@@ -145,7 +146,8 @@ void RealWindow::initTestCase() {
     platform.programFolder = [] { return QStringLiteral(TYVAREL_PROGRAM_DIR); };
     notifier_ = std::make_shared<RecordingNotifier>();
     platform.notifier = notifier_;
-    platform.sound = std::make_shared<MediaPlayer>();
+    platform.music = std::make_shared<MusicPlayer>();
+    platform.keySound = std::make_shared<KeySoundPlayer>();
     platform.shell = std::make_shared<DesktopShell>();
     platform.random = std::make_shared<ClockRandomDraw>();
     form_ = std::make_unique<TForm1>(platform);
@@ -663,7 +665,8 @@ void RealWindow::musicFailureBoxOpensOnAFullyStartedRun() {
     test::ProgramFolder folder;
     folder.remove("Test0.mp3");
     test::Harness harness(folder,
-                          {std::make_shared<MediaPlayer>(), std::make_shared<MessageBoxNotifier>(),
+                          {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
+                           std::make_shared<MessageBoxNotifier>(),
                            std::make_shared<ClockRandomDraw>()});
     TForm1& form = *harness.form;
     form.show();

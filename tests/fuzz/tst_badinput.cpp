@@ -26,8 +26,9 @@
 #include "chardata/Unitcomm.h"
 #include "chardata/blockcipher.h"
 #include "chardata/gbk.h"
-#include "extras/mediaplayer.h"
-#include "extras/wavefile.h"
+#include "sound/keysoundplayer.h"
+#include "sound/musicplayer.h"
+#include "sound/wavefile.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
 
@@ -112,8 +113,9 @@ void BadInput::cleanup() {
 
 void BadInput::create() {
     harness_ = std::make_unique<test::Harness>(
-        *folder_, test::Harness::Services{std::make_shared<MediaPlayer>(), nullptr,
-                                          std::make_shared<ClockRandomDraw>()});
+        *folder_,
+        test::Harness::Services{std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
+                                nullptr, std::make_shared<ClockRandomDraw>()});
     form_ = harness_->form.get();
 }
 
@@ -334,14 +336,16 @@ void BadInput::noAudioDevice() {
     QFETCH(bool, server);
     if (server) qputenv("PULSE_SERVER", "unix:/nonexistent/native");
     {
-        MediaPlayer player;
+        MusicPlayer player;
         QVERIFY(player.audioOpen());
         QVERIFY(!player.deviceError().isEmpty());  // silent
         QString error;
         QVERIFY2(player.openMusic(filePath("Test1.mp3"), &error), qPrintable(error));
         player.playMusic();
-        QCOMPARE(player.musicMode(), SoundOutput::MusicMode::kPlaying);
-        player.playWave(filePath("abc.wav"));
+        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kPlaying);
+        KeySoundPlayer keys;
+        QVERIFY(!keys.deviceError().isEmpty());  // silent
+        keys.playWave(filePath("abc.wav"));
     }
     create();
     QVERIFY(!form_->quitRequested());
@@ -483,7 +487,7 @@ void BadInput::keySoundHeaders() {
     if (frames > 0) QCOMPARE(int(stereo.size()), 2 * frames);
     // The player given the same file: a refused one beeps, a read one plays.
     QVERIFY(WriteAll(filePath("abc.wav"), file));
-    MediaPlayer player([](std::string*) { return std::make_unique<SilentSink>(); });
+    KeySoundPlayer player([](std::string*) { return std::make_unique<SilentSink>(); });
     player.playWave(filePath("abc.wav"));
 }
 

@@ -76,7 +76,8 @@ needed=(
   "$plugins/platforms/libqxcb.so"                 # the X11 platform (also under XWayland)
   "$plugins/imageformats/libqgif.so"              # the decomposition pictures
   "$(ldconfig -p | awk '/libmpg123.so.0 /{print $NF; exit}')"  # the music's decoder, opened by name
-  "$(ldconfig -p | awk '/libasound.so.2 /{print $NF; exit}')"   # the sound output, opened by name
+  "$(ldconfig -p | awk '/libpulse.so.0 /{print $NF; exit}')"    # the sound server's client, opened by name
+  "$(ldconfig -p | awk '/libasound.so.2 /{print $NF; exit}')"   # the sound output with no server, opened by name
   "$(fc-match -f '%{file}' 'Noto Serif CJK SC')"  # the stand-in of 宋体
   "$(fc-match -f '%{file}' 'Noto Sans Mono CJK SC:bold')"  # the codes' half-width face
   "$(command -v xdg-open)"                        # the help menu's "open"
@@ -121,7 +122,10 @@ if [ -n "${TYVAREL_DEB_CLEAN_ROOT:-}" ]; then
     [ -z "$(xdotool search --onlyvisible --name '^(失败|错误)' 2>/dev/null)" ] || fail "an error box opened"
     import -window root "$artefacts/deb-clean-root.png"
     kill "$run" 2>/dev/null; wait "$run" 2>/dev/null || true
-    if [ -s "$work/run.log" ]; then fail "the installed program wrote:"; cat "$work/run.log" >&2; fi
+    # Nothing but, with no sound server or device there, the one line that says so.
+    if grep -qv '^tyvarel: no sound output: .' "$work/run.log"; then
+      fail "the installed program wrote:"; cat "$work/run.log" >&2
+    fi
   else
     fail "apt-get install --no-install-recommends failed in the clean root"
     tail -n 20 "$work/chroot.log" >&2

@@ -1,4 +1,4 @@
-#include "extras/firstpaint.h"
+#include "sound/firstpaint.h"
 
 #include <QEvent>
 #include <QPointer>

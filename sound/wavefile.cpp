@@ -1,4 +1,4 @@
-#include "extras/wavefile.h"
+#include "sound/wavefile.h"
 
 #include <cstring>
 

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <mutex>
 #include <thread>
 
-#include "extras/audiosink.h"
-#include "extras/dynlib.h"
+#include "sound/audiosink.h"
+#include "sound/dynlib.h"
 
 namespace tyvarel {
 namespace {
 
-// Short enough for a key sound to follow its key at once, long enough to
-// ride out a busy moment of the machine.
-constexpr unsigned kLatencyUs = 50000;
 // How long a write waits for room before it looks whether it is abandoned.
 constexpr int kWaitSliceMs = 10;
 
@@ -23,6 +22,8 @@ struct Alsa {
     decltype(&::snd_pcm_writei) writei;
     decltype(&::snd_pcm_recover) recover;
     decltype(&::snd_pcm_wait) wait;
+    decltype(&::snd_pcm_drop) drop;
+    decltype(&::snd_pcm_prepare) prepare;
     decltype(&::snd_pcm_close) close;
     decltype(&::snd_strerror) strerror;
 };
@@ -41,6 +42,8 @@ const Alsa* OpenAlsa(std::string* error) {
             library.resolve("snd_pcm_writei", t.writei);
             library.resolve("snd_pcm_recover", t.recover);
             library.resolve("snd_pcm_wait", t.wait);
+            library.resolve("snd_pcm_drop", t.drop);
+            library.resolve("snd_pcm_prepare", t.prepare);
             library.resolve("snd_pcm_close", t.close);
             library.resolve("snd_strerror", t.strerror);
             if (library.ok()) t.setErrorHandler(Quiet);
@@ -56,8 +59,7 @@ public:
 
     bool write(const std::int16_t* samples, int frames) override {
         // The device is open without blocking: a full buffer is waited for
-        // in slices, so that the program's end never waits for a device (a
-        // sound server may take far longer than the latency to want more).
+        // in slices, so that the program's end never waits for a device.
         while (frames > 0 && !abandoned()) {
             snd_pcm_sframes_t n =
                 alsa_.writei(pcm_, samples, static_cast<snd_pcm_uframes_t>(frames));
@@ -73,6 +75,10 @@ public:
         }
         return true;
     }
+    void drop() override {
+        alsa_.drop(pcm_);
+        alsa_.prepare(pcm_);
+    }
 
 private:
     const Alsa& alsa_;
@@ -81,19 +87,33 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioSink> OpenAlsaSink(std::string* error) {
+std::unique_ptr<AudioSink> OpenAlsaSink(const SinkRequest& request, std::string* error) {
     const Alsa* alsa = OpenAlsa(error);
     if (alsa == nullptr) return nullptr;
     snd_pcm_t* pcm = nullptr;
     int result = alsa->open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (result == 0) {
         result = alsa->setParams(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2,
-                                 kOutputRate, 1, kLatencyUs);
+                                 kOutputRate, 1, static_cast<unsigned>(request.bufferMs) * 1000);
         if (result == 0) return std::make_unique<AlsaSink>(*alsa, pcm);
         alsa->close(pcm);
     }
     *error = std::string("ALSA: ") + alsa->strerror(result);
     return nullptr;
+}
+
+std::unique_ptr<AudioSink> OpenDesktopSink(const SinkRequest& request, std::string* error) {
+    std::string server;
+    if (auto sink = OpenPulseSink(request, &server)) return sink;
+    std::string alsa;
+    if (auto sink = OpenAlsaSink(request, &alsa)) return sink;
+    *error = server + "; " + alsa;
+    return nullptr;
+}
+
+void ReportNoSound(const std::string& reason) {
+    static std::once_flag said;
+    std::call_once(said, [&] { std::fprintf(stderr, "tyvarel: no sound output: %s\n", reason.c_str()); });
 }
 
 bool SilentSink::write(const std::int16_t*, int frames) {

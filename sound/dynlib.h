@@ -2,6 +2,8 @@
 // stay out of the program's start and out of its global symbol scope.
 #pragma once
 
+#include <QLibrary>
+
 #include <string>
 
 namespace tyvarel {
@@ -9,7 +11,7 @@ namespace tyvarel {
 class DynamicLibrary {
 public:
     // Opens `name` (a run-time name such as "libasound.so.2") in a scope of
-    // its own. The library is never closed: audio libraries keep threads.
+    // its own. The library is never unloaded: audio libraries keep threads.
     explicit DynamicLibrary(const char* name);
 
     // Looks `symbol` up into `function`; the first failure is kept in error().
@@ -23,10 +25,10 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    void* lookUp(const char* symbol);
+    QFunctionPointer lookUp(const char* symbol);
 
     std::string name_;
-    void* handle_ = nullptr;
+    QLibrary library_;
     std::string error_;
 };
 

@@ -1,0 +1,71 @@
+// Where a player's sound goes: the desktop's sound server, ALSA's default
+// device, or the clock alone.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tyvarel {
+
+// Every sink takes 44,100 frames a second of interleaved signed 16-bit stereo.
+constexpr int kOutputRate = 44100;
+
+// What a player asks of its sink.
+struct SinkRequest {
+    const char* name;  // the stream's name, as the sound server lists it
+    int bufferMs;      // the sound held ahead of what is heard
+};
+
+class AudioSink {
+public:
+    virtual ~AudioSink() = default;
+    // Blocks until `frames` frames are taken, at the pace they play, or until
+    // abandon(). False when the device is lost for good.
+    virtual bool write(const std::int16_t* samples, int frames) = 0;
+    // Drops what was written and not yet heard. On the writing thread only.
+    virtual void drop() {}
+    // From any thread: a write that waits returns at once (within 20 ms),
+    // and so does every later one. The end of the program waits for no device.
+    void abandon() { abandoned_ = true; }
+
+protected:
+    bool abandoned() const { return abandoned_; }
+
+private:
+    std::atomic<bool> abandoned_{false};
+};
+
+// Opens a sink, or gives the reason why there is none.
+using SinkOpener = std::function<std::unique_ptr<AudioSink>(std::string* error)>;
+
+// A stream of the sound server (PulseAudio, or PipeWire's pipewire-pulse)
+// through libpulse. Null, with the reason, when there is no server.
+std::unique_ptr<AudioSink> OpenPulseSink(const SinkRequest& request, std::string* error);
+
+// ALSA's default device. Null, with the reason, when libasound or the device
+// cannot be opened.
+std::unique_ptr<AudioSink> OpenAlsaSink(const SinkRequest& request, std::string* error);
+
+// The sound server's stream where a server runs, else ALSA's default device.
+// Null, with both reasons, when neither opens.
+std::unique_ptr<AudioSink> OpenDesktopSink(const SinkRequest& request, std::string* error);
+
+// Says once per process on the standard error stream why the program is
+// silent: "tyvarel: no sound output: <reason>".
+void ReportNoSound(const std::string& reason);
+
+// No device: takes the sound at the pace it would play and drops it, so that
+// music still plays to its end and starts again.
+class SilentSink : public AudioSink {
+public:
+    bool write(const std::int16_t* samples, int frames) override;
+
+private:
+    std::chrono::steady_clock::time_point due_{};
+};
+
+}  // namespace tyvarel

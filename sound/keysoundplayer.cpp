@@ -1,0 +1,71 @@
+#include "sound/keysoundplayer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "sound/wavefile.h"
+
+namespace tyvarel {
+namespace {
+
+// Held ahead in the sound server: short, so that the key is heard at once.
+constexpr int kKeySoundBufferMs = 40;
+
+}  // namespace
+
+std::unique_ptr<AudioSink> OpenKeySoundSink(std::string* error) {
+    return OpenDesktopSink({"Key sound", kKeySoundBufferMs}, error);
+}
+
+KeySoundPlayer::KeySoundPlayer(SinkOpener openSink) : SoundThread(std::move(openSink)) {}
+
+void KeySoundPlayer::fill(std::vector<std::int16_t>& block) {
+    const std::size_t n = std::min(block.size(), wave_->size() - played_);
+    std::copy_n(wave_->data() + played_, n, block.data());
+    played_ += n;
+}
+
+std::shared_ptr<const std::vector<std::int16_t>> KeySoundPlayer::read(const QString& path) {
+    const QFileInfo file(path);
+    if (read_ && path == readPath_ && file.size() == readSize_ &&
+        file.lastModified() == readModified_) {
+        return read_;
+    }
+    QFile in(path);
+    if (!file.isFile() || file.size() > qint64(kMaxWaveFileBytes) ||
+        !in.open(QIODevice::ReadOnly)) {
+        return nullptr;
+    }
+    const QByteArray bytes = in.read(kMaxWaveFileBytes);
+    auto next = std::make_shared<std::vector<std::int16_t>>();
+    if (!ParseWave(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                   static_cast<std::size_t>(bytes.size()), kOutputRate, next.get(), nullptr)) {
+        return nullptr;
+    }
+    read_ = std::move(next);
+    readPath_ = path;
+    readSize_ = file.size();
+    readModified_ = file.lastModified();
+    return read_;
+}
+
+void KeySoundPlayer::playWave(const QString& path) {
+    opened();
+    auto wave = read(path);
+    if (!wave) {
+        QApplication::beep();  // the playing one goes on
+        return;
+    }
+    // Starting from the top cuts off the key sound that still plays, and
+    // what the device holds of it.
+    std::lock_guard<std::mutex> lock(mutex_);
+    wave_ = std::move(wave);
+    played_ = 0;
+    dropQueued();
+    wake();
+}
+
+}  // namespace tyvarel

@@ -1,0 +1,53 @@
+// The key sound of our own: the WAVE file is read by wavefile.h and fed on
+// the player's thread into a stream of low latency, so that the sound
+// follows its key at once.
+#pragma once
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/keysoundoutput.h"
+#include "sound/soundthread.h"
+
+namespace tyvarel {
+
+// The key sound's sink: the desktop's sound, 40 ms held ahead.
+std::unique_ptr<AudioSink> OpenKeySoundSink(std::string* error);
+
+class KeySoundPlayer : public KeySoundOutput, public SoundThread {
+public:
+    // Opens nothing yet: the device is opened on the player's thread after
+    // whenReady (once the window it names has been painted), or at once by
+    // the first key sound.
+    explicit KeySoundPlayer(SinkOpener openSink = OpenKeySoundSink);
+    ~KeySoundPlayer() override { stop(); }
+
+    void playWave(const QString& path) override;
+    void whenReady(QObject* context, std::function<void()> then) override {
+        SoundThread::whenReady(context, std::move(then));
+    }
+
+private:
+    bool sounding() const override { return wave_ && played_ < wave_->size(); }
+    void fill(std::vector<std::int16_t>& block) override;
+    // The sound in `path`, read again only when the file has changed; null
+    // when it cannot be played.
+    std::shared_ptr<const std::vector<std::int16_t>> read(const QString& path);
+
+    // The last key sound, as the device takes it, and how far it has played
+    // (under mutex_).
+    std::shared_ptr<const std::vector<std::int16_t>> wave_;
+    std::size_t played_ = 0;
+
+    // The key sound's file, to read it again only when it changes.
+    std::shared_ptr<const std::vector<std::int16_t>> read_;
+    QString readPath_;
+    QDateTime readModified_;
+    qint64 readSize_ = -1;
+};
+
+}  // namespace tyvarel

@@ -1,0 +1,206 @@
+// The sound server's stream, through libpulse's asynchronous API on a main
+// loop thread of libpulse's own. PipeWire's pipewire-pulse serves it too.
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "sound/audiosink.h"
+#include "sound/dynlib.h"
+
+namespace tyvarel {
+namespace {
+
+constexpr int kFrameBytes = 4;  // two channels of 16 bits
+// The server starts a stream once this much is written (10 ms).
+constexpr std::uint32_t kStartBytes = kOutputRate / 100 * kFrameBytes;
+
+struct Pulse {
+    decltype(&::pa_threaded_mainloop_new) loopNew;
+    decltype(&::pa_threaded_mainloop_get_api) loopApi;
+    decltype(&::pa_threaded_mainloop_start) loopStart;
+    decltype(&::pa_threaded_mainloop_stop) loopStop;
+    decltype(&::pa_threaded_mainloop_free) loopFree;
+    decltype(&::pa_threaded_mainloop_lock) lock;
+    decltype(&::pa_threaded_mainloop_unlock) unlock;
+    decltype(&::pa_threaded_mainloop_wait) wait;
+    decltype(&::pa_threaded_mainloop_signal) signal;
+    decltype(&::pa_context_new) contextNew;
+    decltype(&::pa_context_set_state_callback) contextOnState;
+    decltype(&::pa_context_connect) connect;
+    decltype(&::pa_context_get_state) contextState;
+    decltype(&::pa_context_errno) errorNumber;
+    decltype(&::pa_context_disconnect) disconnect;
+    decltype(&::pa_context_unref) contextUnref;
+    decltype(&::pa_stream_new) streamNew;
+    decltype(&::pa_stream_set_state_callback) streamOnState;
+    decltype(&::pa_stream_connect_playback) connectPlayback;
+    decltype(&::pa_stream_get_state) streamState;
+    decltype(&::pa_stream_writable_size) writable;
+    decltype(&::pa_stream_write) write;
+    decltype(&::pa_stream_flush) flush;
+    decltype(&::pa_operation_unref) operationUnref;
+    decltype(&::pa_stream_disconnect) streamDisconnect;
+    decltype(&::pa_stream_unref) streamUnref;
+    decltype(&::pa_strerror) strerror;
+};
+
+const Pulse* OpenPulse(std::string* error) {
+    return OpenOnce<Pulse>(
+        "libpulse.so.0",
+        [](DynamicLibrary& l, Pulse& t) {
+            l.resolve("pa_threaded_mainloop_new", t.loopNew);
+            l.resolve("pa_threaded_mainloop_get_api", t.loopApi);
+            l.resolve("pa_threaded_mainloop_start", t.loopStart);
+            l.resolve("pa_threaded_mainloop_stop", t.loopStop);
+            l.resolve("pa_threaded_mainloop_free", t.loopFree);
+            l.resolve("pa_threaded_mainloop_lock", t.lock);
+            l.resolve("pa_threaded_mainloop_unlock", t.unlock);
+            l.resolve("pa_threaded_mainloop_wait", t.wait);
+            l.resolve("pa_threaded_mainloop_signal", t.signal);
+            l.resolve("pa_context_new", t.contextNew);
+            l.resolve("pa_context_set_state_callback", t.contextOnState);
+            l.resolve("pa_context_connect", t.connect);
+            l.resolve("pa_context_get_state", t.contextState);
+            l.resolve("pa_context_errno", t.errorNumber);
+            l.resolve("pa_context_disconnect", t.disconnect);
+            l.resolve("pa_context_unref", t.contextUnref);
+            l.resolve("pa_stream_new", t.streamNew);
+            l.resolve("pa_stream_set_state_callback", t.streamOnState);
+            l.resolve("pa_stream_connect_playback", t.connectPlayback);
+            l.resolve("pa_stream_get_state", t.streamState);
+            l.resolve("pa_stream_writable_size", t.writable);
+            l.resolve("pa_stream_write", t.write);
+            l.resolve("pa_stream_flush", t.flush);
+            l.resolve("pa_operation_unref", t.operationUnref);
+            l.resolve("pa_stream_disconnect", t.streamDisconnect);
+            l.resolve("pa_stream_unref", t.streamUnref);
+            l.resolve("pa_strerror", t.strerror);
+        },
+        error);
+}
+
+class PulseSink : public AudioSink {
+public:
+    PulseSink(const Pulse& pa, int bufferMs) : pa_(pa), pollMs_(std::clamp(bufferMs / 4, 5, 20)) {
+        loop_ = pa_.loopNew();
+    }
+    ~PulseSink() override {
+        if (loop_ == nullptr) return;
+        pa_.lock(loop_);
+        if (stream_ != nullptr) {
+            pa_.streamDisconnect(stream_);
+            pa_.streamUnref(stream_);
+        }
+        if (context_ != nullptr) {
+            pa_.disconnect(context_);
+            pa_.contextUnref(context_);
+        }
+        pa_.unlock(loop_);
+        pa_.loopStop(loop_);
+        pa_.loopFree(loop_);
+    }
+
+    // Connects to the server and opens the stream; the reason when it fails.
+    std::string open(const SinkRequest& request);
+
+    bool write(const std::int16_t* samples, int frames) override {
+        const auto* bytes = reinterpret_cast<const char*>(samples);
+        std::size_t left = static_cast<std::size_t>(frames) * kFrameBytes;
+        while (left > 0 && !abandoned()) {
+            pa_.lock(loop_);
+            const bool good = pa_.streamState(stream_) == PA_STREAM_READY;
+            std::size_t room = good ? pa_.writable(stream_) : 0;
+            room = std::min(room - room % kFrameBytes, left);
+            if (room > 0) pa_.write(stream_, bytes, room, nullptr, 0, PA_SEEK_RELATIVE);
+            pa_.unlock(loop_);
+            if (!good) return false;
+            bytes += room;
+            left -= room;
+            // The server wants more as it plays: look again a slice later.
+            if (room == 0) std::this_thread::sleep_for(std::chrono::milliseconds(pollMs_));
+        }
+        return true;
+    }
+
+    void drop() override {
+        pa_.lock(loop_);
+        if (pa_operation* o = pa_.flush(stream_, nullptr, nullptr)) pa_.operationUnref(o);
+        pa_.unlock(loop_);
+    }
+
+private:
+    // Connects the stream, with the main loop locked and the context connecting.
+    std::string connectStream(const SinkRequest& request);
+    // Wakes open(), which waits for the context and the stream to settle.
+    static void Changed(void* self) {
+        auto* sink = static_cast<PulseSink*>(self);
+        sink->pa_.signal(sink->loop_, 0);
+    }
+    std::string reason() const {
+        return std::string("PulseAudio: ") + pa_.strerror(pa_.errorNumber(context_));
+    }
+
+    const Pulse& pa_;
+    const int pollMs_;
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+};
+
+std::string PulseSink::open(const SinkRequest& request) {
+    if (loop_ == nullptr) return "PulseAudio: no main loop";
+    context_ = pa_.contextNew(pa_.loopApi(loop_), "Tyvarel");
+    if (context_ == nullptr) return "PulseAudio: no context";
+    pa_.contextOnState(context_, [](pa_context*, void* self) { Changed(self); }, this);
+    // Only a server that runs: none is started for the trainer.
+    if (pa_.connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return reason();
+    if (pa_.loopStart(loop_) < 0) return "PulseAudio: no main loop";
+    pa_.lock(loop_);
+    const std::string why = connectStream(request);
+    pa_.unlock(loop_);
+    return why;
+}
+
+std::string PulseSink::connectStream(const SinkRequest& request) {
+    for (pa_context_state_t s; (s = pa_.contextState(context_)) != PA_CONTEXT_READY;) {
+        if (!PA_CONTEXT_IS_GOOD(s)) return reason();
+        pa_.wait(loop_);
+    }
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, kOutputRate, 2};
+    stream_ = pa_.streamNew(context_, request.name, &spec, nullptr);
+    if (stream_ == nullptr) return reason();
+    pa_.streamOnState(stream_, [](pa_stream*, void* self) { Changed(self); }, this);
+    const auto held = static_cast<std::uint32_t>(kOutputRate / 1000 * request.bufferMs * kFrameBytes);
+    pa_buffer_attr attr{};
+    attr.maxlength = UINT32_MAX;
+    attr.tlength = held;
+    attr.prebuf = std::min(kStartBytes, held);
+    attr.minreq = UINT32_MAX;
+    attr.fragsize = UINT32_MAX;
+    // A short buffer (the key sound) sets the server's own latency, so that
+    // the sound follows the key; a long one (the music) is a store in the
+    // server that plays on while the program is held up, and leaves the
+    // server's latency alone.
+    const auto flags = request.bufferMs < 100 ? PA_STREAM_ADJUST_LATENCY : PA_STREAM_NOFLAGS;
+    if (pa_.connectPlayback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) return reason();
+    for (pa_stream_state_t s; (s = pa_.streamState(stream_)) != PA_STREAM_READY;) {
+        if (!PA_STREAM_IS_GOOD(s)) return reason();
+        pa_.wait(loop_);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<AudioSink> OpenPulseSink(const SinkRequest& request, std::string* error) {
+    const Pulse* pa = OpenPulse(error);
+    if (pa == nullptr) return nullptr;
+    auto sink = std::make_unique<PulseSink>(*pa, request.bufferMs);
+    *error = sink->open(request);
+    if (!error->empty()) return nullptr;
+    return sink;
+}
+
+}  // namespace tyvarel

@@ -1,0 +1,94 @@
+// The thread of one player and its sink: opened on that thread once the
+// window has been painted, then fed block by block at the pace it plays.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "sound/audiosink.h"
+
+namespace tyvarel {
+
+// Frames fed at a time: 23 ms.
+constexpr int kBlockFrames = 1024;
+
+class SoundThread {
+public:
+    explicit SoundThread(SinkOpener openSink);
+    virtual ~SoundThread();
+    SoundThread(const SoundThread&) = delete;
+    SoundThread& operator=(const SoundThread&) = delete;
+
+    // Queued until the sink is open. Starts opening it after `context`'s
+    // window has been painted once (at the latest a second later), or, when
+    // `context` is no widget on screen, as soon as the event loop runs.
+    void whenReady(QObject* context, std::function<void()> then);
+
+    // True once the thread runs: on a device, or silently when there is none.
+    bool audioOpen() const { return opened().running; }
+    // Why the sound is silent (no device), or empty when a device plays it.
+    QString deviceError() const { return opened().error; }
+
+protected:
+    // What the thread found, once it has opened its sink.
+    struct Opened {
+        bool running = false;
+        QString error;
+    };
+    // Waits for the sink to be opened, starting the thread when nothing has.
+    const Opened& opened() const;
+    // Ends the thread and drops what the sink holds; the derived player's
+    // destructor calls it before its own state goes.
+    void stop();
+    // Asks the thread to drop what the sink holds before its next block.
+    void dropQueued() { drop_ = true; }
+    // Wakes the thread after a change of what it plays (made under mutex_).
+    void wake() { wake_.notify_one(); }
+
+    // On the thread, before the sink opens: loads what the player needs.
+    // Returns why the player is silent, or an empty string.
+    virtual QString prepare() { return {}; }
+    // Under mutex_: whether there is sound to play.
+    virtual bool sounding() const = 0;
+    // Under mutex_: the next block, `block` filled with silence beforehand.
+    virtual void fill(std::vector<std::int16_t>& block) = 0;
+
+    mutable std::mutex mutex_;
+
+private:
+    void run();
+    void start();
+    void deliverReady();
+    void feed(std::unique_ptr<AudioSink> sink);
+
+    SinkOpener openSink_;
+    std::thread thread_;
+    std::promise<Opened> promise_;
+    mutable std::future<Opened> opening_;
+    mutable Opened opened_;
+    mutable bool ready_ = false;
+    // Receives the thread's "opened" on the player's own thread.
+    QObject relay_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
+    bool startPlanned_ = false;
+    std::unique_ptr<QObject> paintWatch_;  // waits for the window's first paint
+
+    // Shared with the thread, under mutex_.
+    std::condition_variable wake_;
+    bool quit_ = false;
+    bool drop_ = false;
+    AudioSink* sink_ = nullptr;  // the thread's sink, to abandon it at the end
+};
+
+}  // namespace tyvarel
