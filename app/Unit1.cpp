@@ -15,9 +15,9 @@
 #include "extras/framecentre.h"
 #include "extras/layout.h"
 #include "extras/songfont.h"
-#include "platform/shell.h"
 #include "platform/keysoundoutput.h"
 #include "platform/musicoutput.h"
+#include "platform/shell.h"
 #include "tyvarel_config.h"
 #include "ui_Unit1.h"
 
@@ -106,8 +106,7 @@ void TForm1::createComponents() {
     keyFilter_ = std::make_unique<KeyPreviewFilter>(
         this, [this] { return keyPreview_; }, [this](char& key) { FormKeyPress(key); });
     qApp->installEventFilter(keyFilter_.get());
-    music_ = std::make_unique<Music>(*platform_.music, *platform_.keySound,
-                                     platform_.programFolder,
+    music_ = std::make_unique<Music>(*platform_.music, *platform_.keySound, platform_.programFolder,
                                      [this](const QString& m) { reportAudioError(m); });
     auto fill = [this](int mode, int slot) {
         FillSlot(mode, slot, files_, slots_, *platform_.random, *this);

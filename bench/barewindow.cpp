@@ -25,9 +25,9 @@
 
 #include "bench/benchsinks.h"
 #include "bench/mixerplayer.h"
+#include "extras/songfont.h"
 #include "sound/keysoundplayer.h"
 #include "sound/musicplayer.h"
-#include "extras/songfont.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 
 #include "app/Unit1.h"
 #include "chardata/picturenumbers.h"
+#include "platform/soundoutput.h"
 #include "sound/keysoundplayer.h"
 #include "sound/musicplayer.h"
-#include "platform/soundoutput.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
 

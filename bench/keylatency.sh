@@ -5,7 +5,8 @@
 # PROGRAM: build/tyvarel by default; SERVER: tests/e2e/soundserver.sh
 # (PulseAudio) by default, or bench/pipewireserver.sh. A copy of the program
 # folder without the music (only key sounds are heard), a run in 数字练习,
-# then KEYS (20) digits typed 400 ms apart. At each key press the script
+# then KEYS (20) times, 400 ms apart, the ten digits typed at once (at
+# least one of them stands in a slot and sounds). At each burst the script
 # reads how much parec has written so far (it writes every 5 ms); the
 # latency is the time from there to the first loud sample after it. Prints
 # each latency and their median, in ms.
@@ -38,9 +39,9 @@ parec -d rec.monitor --format=s16le --rate=44100 --channels=2 --raw --latency-ms
   >"$work/rec.raw" &
 sleep 1
 marks=()
-for i in $(seq "${KEYS:-20}"); do
+for _ in $(seq "${KEYS:-20}"); do
   marks+=("$(($(stat -c %s "$work/rec.raw") / 4))")
-  xdotool key $((i % 10))
+  xdotool type --delay 1 0123456789
   sleep 0.4
 done
 sleep 0.5

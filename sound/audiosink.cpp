@@ -113,7 +113,8 @@ std::unique_ptr<AudioSink> OpenDesktopSink(const SinkRequest& request, std::stri
 
 void ReportNoSound(const std::string& reason) {
     static std::once_flag said;
-    std::call_once(said, [&] { std::fprintf(stderr, "tyvarel: no sound output: %s\n", reason.c_str()); });
+    std::call_once(said,
+                   [&] { std::fprintf(stderr, "tyvarel: no sound output: %s\n", reason.c_str()); });
 }
 
 bool SilentSink::write(const std::int16_t*, int frames) {

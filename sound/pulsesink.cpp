@@ -139,7 +139,7 @@ private:
         sink->pa_.signal(sink->loop_, 0);
     }
     std::string reason() const {
-        return std::string("PulseAudio: ") + pa_.strerror(pa_.errorNumber(context_));
+        return std::string("sound server: ") + pa_.strerror(pa_.errorNumber(context_));
     }
 
     const Pulse& pa_;
@@ -150,13 +150,14 @@ private:
 };
 
 std::string PulseSink::open(const SinkRequest& request) {
-    if (loop_ == nullptr) return "PulseAudio: no main loop";
+    if (loop_ == nullptr) return "sound server: no main loop";
     context_ = pa_.contextNew(pa_.loopApi(loop_), "Tyvarel");
-    if (context_ == nullptr) return "PulseAudio: no context";
-    pa_.contextOnState(context_, [](pa_context*, void* self) { Changed(self); }, this);
+    if (context_ == nullptr) return "sound server: no context";
+    pa_.contextOnState(
+        context_, [](pa_context*, void* self) { Changed(self); }, this);
     // Only a server that runs: none is started for the trainer.
     if (pa_.connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return reason();
-    if (pa_.loopStart(loop_) < 0) return "PulseAudio: no main loop";
+    if (pa_.loopStart(loop_) < 0) return "sound server: no main loop";
     pa_.lock(loop_);
     const std::string why = connectStream(request);
     pa_.unlock(loop_);
@@ -171,8 +172,10 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, kOutputRate, 2};
     stream_ = pa_.streamNew(context_, request.name, &spec, nullptr);
     if (stream_ == nullptr) return reason();
-    pa_.streamOnState(stream_, [](pa_stream*, void* self) { Changed(self); }, this);
-    const auto held = static_cast<std::uint32_t>(kOutputRate / 1000 * request.bufferMs * kFrameBytes);
+    pa_.streamOnState(
+        stream_, [](pa_stream*, void* self) { Changed(self); }, this);
+    const auto held =
+        static_cast<std::uint32_t>(kOutputRate / 1000 * request.bufferMs * kFrameBytes);
     pa_buffer_attr attr{};
     attr.maxlength = UINT32_MAX;
     attr.tlength = held;

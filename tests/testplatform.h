@@ -18,10 +18,10 @@
 
 #include "app/Unit1.h"
 #include "chardata/gbk.h"
-#include "platform/platform.h"
-#include "platform/shell.h"
 #include "platform/keysoundoutput.h"
 #include "platform/musicoutput.h"
+#include "platform/platform.h"
+#include "platform/shell.h"
 
 namespace tyvarel::test {
 

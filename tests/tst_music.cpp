@@ -219,7 +219,8 @@ private slots:
         KeySoundPlayer keys;
         bool paintedFirst = false;
         int calls = 0;
-        for (SoundThread* output : {static_cast<SoundThread*>(&player), static_cast<SoundThread*>(&keys)}) {
+        for (SoundThread* output :
+             {static_cast<SoundThread*>(&player), static_cast<SoundThread*>(&keys)}) {
             output->whenReady(&window, [&] {
                 paintedFirst = window.painted;
                 ++calls;

@@ -27,9 +27,9 @@
 #include "chardata/gbk.h"
 #include "extras/Unit2.h"
 #include "extras/layout.h"
+#include "platform/shell.h"
 #include "sound/keysoundplayer.h"
 #include "sound/musicplayer.h"
-#include "platform/shell.h"
 #include "stubdesktop.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
@@ -664,10 +664,9 @@ void RealWindow::aboutBoxes() {
 void RealWindow::musicFailureBoxOpensOnAFullyStartedRun() {
     test::ProgramFolder folder;
     folder.remove("Test0.mp3");
-    test::Harness harness(folder,
-                          {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
-                           std::make_shared<MessageBoxNotifier>(),
-                           std::make_shared<ClockRandomDraw>()});
+    test::Harness harness(
+        folder, {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
+                 std::make_shared<MessageBoxNotifier>(), std::make_shared<ClockRandomDraw>()});
     TForm1& form = *harness.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
