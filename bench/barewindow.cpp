@@ -31,9 +31,11 @@
 
 namespace {
 
+// The trainer's music stream, over one output alone.
+constexpr tyvarel::SinkRequest kMusic{"Music", 2000};
+
 std::shared_ptr<tyvarel::MusicOutput> MakePlayer(const std::string& path) {
     using tyvarel::MusicPlayer;
-    constexpr tyvarel::SinkRequest kMusic{"Music", 2000};
     if (path == "desktop") return std::make_shared<MusicPlayer>();
     if (path == "pulse")
         return std::make_shared<MusicPlayer>(

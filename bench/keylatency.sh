@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # From a key press to the onset of its key sound, in a recording of the
 # sound server's null sink:
-#   bench/keylatency.sh [PROGRAM] [SERVER]
-# PROGRAM: build/tyvarel by default; SERVER: tests/e2e/soundserver.sh
-# (PulseAudio) by default, or bench/pipewireserver.sh. A copy of the program
+#   bench/keylatency.sh [PROGRAM]
+# PROGRAM: build/tyvarel by default; the server is tests/e2e/soundserver.sh's
+# (TYVAREL_SOUND_SERVER=pipewire for PipeWire). A copy of the program
 # folder without the music (only key sounds are heard), a run in 数字练习,
 # then KEYS (20) times, 400 ms apart, the ten digits typed at once (at
 # least one of them stands in a slot and sounds). At each burst the script
@@ -13,9 +13,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:-$here/../build/tyvarel}")
-server=${2:-$here/../tests/e2e/soundserver.sh}
 if [ -z "${DISPLAY:-}" ] || [ -z "${KEYLATENCY_INSIDE:-}" ]; then
-  exec env KEYLATENCY_INSIDE=1 "$here/../tests/e2e/xsession.sh" "$server" "$0" "$program" "$server"
+  exec env KEYLATENCY_INSIDE=1 "$here/../tests/e2e/xsession.sh" \
+    "$here/../tests/e2e/soundserver.sh" "$0" "$program"
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-keys.XXXXXX")
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT

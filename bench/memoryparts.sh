@@ -47,5 +47,5 @@ PY
 }
 bare="$build/bench/bench_barewindow"
 measure "bare+cjk-faces" "$bare" --cjk
-measure "bare+cjk+audio" "$bare" --cjk --audio=alsa
+measure "bare+cjk+audio" "$bare" --cjk --audio=desktop
 measure "tyvarel" "$build/tyvarel"

@@ -16,7 +16,7 @@ bare="$build/bench/bench_barewindow"
 # and the trainer's audio path: the floors the trainer stands on
 # (bench/barewindow.cpp; bench/audiopaths.sh compares the audio paths).
 programs=(-- tyvarel "$build/tyvarel" -- bare-qt-window "$bare"
-          -- bare+cjk-faces "$bare" --cjk -- bare+cjk+audio "$bare" --cjk --audio=alsa)
+          -- bare+cjk-faces "$bare" --cjk -- bare+cjk+audio "$bare" --cjk --audio=desktop)
 if command -v tipp10 >/dev/null 2>&1; then
   # TIPP10 keeps its settings and database under HOME: a private one, shared by
   # all rounds, so that only the unmeasured first round is a first start.

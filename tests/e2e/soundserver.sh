@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# Runs one command with a private PulseAudio sound server, as a learner's
-# desktop has one: a null sink named "rec" (its monitor can be recorded with
-# parec -d rec.monitor), in a private runtime folder and HOME. SDL's dummy
-# driver is lifted, so every audio library sees the server.
+# Runs one command with a private sound server, as a learner's desktop has
+# one: a null sink named "rec" as the default (its monitor can be recorded
+# with parec -d rec.monitor), in a private runtime folder and HOME. SDL's
+# dummy driver is lifted, so every audio library sees the server.
 #
 #   soundserver.sh command [args...]
+# The server is PulseAudio, or with TYVAREL_SOUND_SERVER=pipewire PipeWire as
+# GNOME runs it: pipewire, wireplumber and pipewire-pulse, started by hand
+# (no systemd) inside a session bus of their own. PipeWire is not in the
+# bootstrap (bench/stalls.sh uses it): Debian's pipewire, wireplumber and
+# pipewire-pulse.
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 command [args...]" >&2; exit 2; }
-command -v pulseaudio >/dev/null || { echo "soundserver: pulseaudio is not installed" >&2; exit 1; }
+kind=${TYVAREL_SOUND_SERVER:-pulseaudio}
+case $kind in
+  pulseaudio) needed=(pulseaudio pactl) ;;
+  pipewire) needed=(pipewire wireplumber pipewire-pulse pactl dbus-run-session) ;;
+  *) echo "soundserver: no server '$kind'" >&2; exit 2 ;;
+esac
+for p in "${needed[@]}"; do
+  command -v "$p" >/dev/null || { echo "soundserver: $p is not installed" >&2; exit 1; }
+done
+if [ "$kind" = pipewire ] && [ -z "${TYVAREL_SOUND_BUS:-}" ]; then
+  exec env TYVAREL_SOUND_BUS=1 dbus-run-session -- "$0" "$@"
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-pa.XXXXXX")
 chmod 700 "$work"
-server=""
+servers=()
 cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  for s in "${servers[@]}"; do kill "$s" 2>/dev/null; wait "$s" 2>/dev/null || true; done
   rm -rf "$work" 2>/dev/null || { sleep 0.2; rm -rf "$work"; }
 }
 trap cleanup EXIT
@@ -21,21 +37,33 @@ trap 'exit 130' INT TERM
 
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
-unset SDL_AUDIODRIVER PULSE_SERVER
-cat >"$work/default.pa" <<'PA'
+unset SDL_AUDIODRIVER PULSE_SERVER PIPEWIRE_REMOTE
+if [ "$kind" = pulseaudio ]; then
+  cat >"$work/default.pa" <<'PA'
 load-module module-native-protocol-unix
 load-module module-null-sink sink_name=rec
 set-default-sink rec
 PA
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=no \
-  -F "$work/default.pa" >"$work/pulseaudio.log" 2>&1 &
-server=$!
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=no \
+    -F "$work/default.pa" >"$work/server.log" 2>&1 &
+  servers+=($!)
+else
+  for p in pipewire wireplumber pipewire-pulse; do
+    "$p" >>"$work/server.log" 2>&1 &
+    servers+=($!)
+    sleep 0.3
+  done
+fi
 for _ in $(seq 100); do
   pactl info >/dev/null 2>&1 && break
-  kill -0 "$server" 2>/dev/null || { cat "$work/pulseaudio.log" >&2; exit 1; }
+  kill -0 "${servers[0]}" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
   sleep 0.1
 done
 pactl info >/dev/null 2>&1 || { echo "soundserver: the server did not start" >&2; exit 1; }
+if [ "$kind" = pipewire ]; then
+  pactl load-module module-null-sink sink_name=rec >/dev/null
+  pactl set-default-sink rec
+fi
 set +e
 "$@"
 status=$?
