@@ -94,7 +94,8 @@ else
 fi
 pid=""
 cp "$work/program.log" "$artefacts/wayland-program.log"
-if [ -s "$work/program.log" ]; then
+# Nothing but, with no sound server or device here, the one line that says so.
+if grep -qv '^tyvarel: no sound output: .' "$work/program.log"; then
   fail "the program wrote to its output:"
   cat "$work/program.log" >&2
 fi
