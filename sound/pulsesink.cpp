@@ -175,7 +175,7 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
     pa_.streamOnState(
         stream_, [](pa_stream*, void* self) { Changed(self); }, this);
     const auto held =
-        static_cast<std::uint32_t>(kOutputRate / 1000 * request.bufferMs * kFrameBytes);
+        static_cast<std::uint32_t>(kOutputRate * request.bufferMs / 1000 * kFrameBytes);
     pa_buffer_attr attr{};
     attr.maxlength = UINT32_MAX;
     attr.tlength = held;
