@@ -1,0 +1,134 @@
+#include "inkmap.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <cstdlib>
+#include <functional>
+
+namespace tyvarel::e2e {
+namespace {
+
+// How much darker than the window a line is, and how much a pixel must
+// change to count as ink (a disabled button's grey caption too).
+constexpr int kLineContrast = 40;
+constexpr int kInkContrast = 40;
+
+// Reads and sets the text a control draws; no setter for one that draws none.
+std::function<void(const QString&)> TextSetter(QWidget* w, QString* text) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        *text = b->text();
+        return [b](const QString& t) { b->setText(t); };
+    }
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull()) {
+        *text = l->text();
+        return [l](const QString& t) { l->setText(t); };
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        *text = g->title();
+        return [g](const QString& t) { g->setTitle(t); };
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        *text = e->text();
+        return [e](const QString& t) { e->setText(t); };
+    }
+    return {};
+}
+
+}  // namespace
+
+InkMap::InkMap(QWidget* window)
+    : window_(window),
+      ratio_(window->devicePixelRatioF()),
+      width_(qRound(window->width() * ratio_)),
+      height_(qRound(window->height() * ratio_)),
+      background_(qGray(window->palette().color(QPalette::Window).rgb())),
+      line_(static_cast<size_t>(width_ * height_), false),
+      owner_(static_cast<size_t>(width_ * height_), -1) {
+    std::vector<Painted> painted;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        painted.push_back(paint(w));
+    }
+    for (const Painted& p : painted) addLines(p);
+    for (const Painted& p : painted) {
+        names_ << p.widget->objectName();
+        inkCount_.push_back(0);
+        addInk(p, static_cast<int>(names_.size()) - 1);
+    }
+}
+
+int InkMap::inkOf(const QString& name) const {
+    const int i = static_cast<int>(names_.indexOf(name));
+    return i < 0 ? 0 : inkCount_[static_cast<size_t>(i)];
+}
+
+InkMap::Painted InkMap::paint(QWidget* w) const {
+    const auto draw = [&] {
+        QImage image((w->size() * ratio_), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio_);
+        image.fill(window_->palette().color(QPalette::Window));
+        w->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    };
+    Painted p{w, w->mapTo(window_, QPoint()) * ratio_, draw(), {}};
+    QString text;
+    if (const auto setText = TextSetter(w, &text); setText && !text.isEmpty()) {
+        setText(QString());
+        p.withoutText = draw();
+        setText(text);
+    } else {
+        p.withoutText = p.withText;
+    }
+    return p;
+}
+
+bool InkMap::dark(QRgb pixel) const { return qGray(pixel) <= background_ - kLineContrast; }
+
+void InkMap::addLines(const Painted& p) {
+    for (int y = 0; y < p.withText.height(); ++y) {
+        for (int x = 0; x < p.withText.width(); ++x) {
+            const QRgb shown = p.withText.pixel(x, y);
+            const int wx = p.origin.x() + x, wy = p.origin.y() + y;
+            if (wx < 0 || wy < 0 || wx >= width_ || wy >= height_) continue;
+            if (dark(shown) && shown == p.withoutText.pixel(x, y))
+                line_[static_cast<size_t>(wy * width_ + wx)] = true;
+        }
+    }
+}
+
+void InkMap::addInk(const Painted& p, int id) {
+    const QImage& a = p.withText;
+    const QString name = p.widget->objectName();
+    QStringList found;
+    const auto note = [&](const QString& what) {
+        if (!found.contains(what)) found << what;
+    };
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (std::abs(qGray(a.pixel(x, y)) - qGray(p.withoutText.pixel(x, y))) < kInkContrast)
+                continue;
+            ++inkCount_[static_cast<size_t>(id)];
+            if (x == 0 || y == 0 || x == a.width() - 1 || y == a.height() - 1)
+                note(QStringLiteral("%1's text reaches its edge").arg(name));
+            const int wx = p.origin.x() + x, wy = p.origin.y() + y;
+            for (int ny = wy - 1; ny <= wy + 1; ++ny) {
+                for (int nx = wx - 1; nx <= wx + 1; ++nx) {
+                    if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+                    const size_t i = static_cast<size_t>(ny * width_ + nx);
+                    if (line_[i]) note(QStringLiteral("%1's text touches a line").arg(name));
+                    if (owner_[i] >= 0 && owner_[i] != id)
+                        note(QStringLiteral("%1's text touches %2's").arg(name, names_[owner_[i]]));
+                }
+            }
+            if (wx >= 0 && wy >= 0 && wx < width_ && wy < height_)
+                owner_[static_cast<size_t>(wy * width_ + wx)] = id;
+        }
+    }
+    touches_ << found;
+}
+
+}  // namespace tyvarel::e2e
