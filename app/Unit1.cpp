@@ -71,6 +71,8 @@ void TForm1::createFonts() {
     for (int slot = 1; slot <= 4; ++slot) slotLabels_[slot]->setPalette(black);
     setSlotFontPoints(150);
     ui_->Label5->setFont(SongFont(19, true));
+    // The synthesised bold reaches a pixel past the last letter's advance.
+    ui_->Label5->setContentsMargins(0, 0, 1, 0);
     ui_->Label5->setPalette(black);
     ui_->Label6->setFont(SongFont(16));
     ui_->Label7->setFont(SongFont(19));

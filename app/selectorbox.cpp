@@ -16,7 +16,9 @@ SelectorBox::SelectorBox(QWidget* parent) : QGroupBox(parent) {}
 
 QRect SelectorBox::titleRect() const {
     const QFontMetrics metrics(font());
-    return {kTitleLeft, 0, metrics.horizontalAdvance(title()) + 2 * kTitlePadding,
+    // One pixel above the box: the line's top row holds no ink of the face's
+    // characters, its bottom row does, and the first row of items is close.
+    return {kTitleLeft, -1, metrics.horizontalAdvance(title()) + 2 * kTitlePadding,
             metrics.height()};
 }
 

@@ -119,16 +119,18 @@ QStringList Fallbacks(const QStringList& texts, const QFont& font, const QString
             const QString face = run.rawFont().familyName();
             const bool missing = run.glyphIndexes().contains(0);
             if (face == family && !missing) continue;
+            bool named = false;
             for (const uint ucs4 : text.toUcs4()) {
-                if (seen.contains(ucs4) || QRawFont::fromFont(font).supportsCharacter(ucs4))
-                    continue;
+                if (QRawFont::fromFont(font).supportsCharacter(ucs4)) continue;
+                named = true;
+                if (seen.contains(ucs4)) continue;
                 seen.insert(ucs4);
                 faults << QStringLiteral("U+%1 %2 (in \"%3\", drawn in %4)")
                               .arg(ucs4, 4, 16, QLatin1Char('0'))
                               .arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ucs4), 1),
                                    text.left(20), face);
             }
-            if (seen.isEmpty()) faults << QStringLiteral("\"%1\" drawn in %2").arg(text, face);
+            if (!named) faults << QStringLiteral("\"%1\" drawn in %2").arg(text, face);
         }
     }
     return faults;

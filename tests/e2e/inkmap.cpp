@@ -74,7 +74,14 @@ InkMap::Painted InkMap::paint(QWidget* w) const {
         w->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
         return image;
     };
-    Painted p{w, w->mapTo(window_, QPoint()) * ratio_, draw(), {}};
+    Painted p{w, w->mapTo(window_, QPoint()) * ratio_, draw(), {}, false, false};
+    // A plain label sizes itself to its text, so its ink may reach its edge;
+    // it must not go past it.
+    if (const auto* label = qobject_cast<QLabel*>(w);
+        label && w->metaObject() == &QLabel::staticMetaObject && !label->text().isEmpty()) {
+        p.edgesMeasured = true;
+        p.cut = cutOff(label);
+    }
     QString text;
     if (const auto setText = TextSetter(w, &text); setText && !text.isEmpty()) {
         setText(QString());
@@ -109,10 +116,9 @@ void InkMap::addInk(const Painted& p, int id) {
     };
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            if (std::abs(qGray(a.pixel(x, y)) - qGray(p.withoutText.pixel(x, y))) < kInkContrast)
-                continue;
+            if (qGray(a.pixel(x, y)) > qGray(p.withoutText.pixel(x, y)) - kInkContrast) continue;
             ++inkCount_[static_cast<size_t>(id)];
-            if (x == 0 || y == 0 || x == a.width() - 1 || y == a.height() - 1)
+            if (!p.edgesMeasured && (x == 0 || y == 0 || x == a.width() - 1 || y == a.height() - 1))
                 note(QStringLiteral("%1's text reaches its edge").arg(name));
             const int wx = p.origin.x() + x, wy = p.origin.y() + y;
             for (int ny = wy - 1; ny <= wy + 1; ++ny) {
@@ -128,7 +134,33 @@ void InkMap::addInk(const Painted& p, int id) {
                 owner_[static_cast<size_t>(wy * width_ + wx)] = id;
         }
     }
+    if (p.cut) note(QStringLiteral("%1's text is cut by its box").arg(name));
     touches_ << found;
+}
+
+bool InkMap::cutOff(const QLabel* label) const {
+    // The same text in a copy with room around it: ink in that room is what
+    // the label's own box cuts off.
+    constexpr int kRoom = 8;
+    QLabel copy(label->text());
+    copy.setFont(label->font());
+    copy.setAlignment(label->alignment());
+    copy.setWordWrap(label->wordWrap());
+    copy.setTextFormat(label->textFormat());
+    copy.setContentsMargins(label->contentsMargins() + QMargins(kRoom, kRoom, kRoom, kRoom));
+    copy.resize(label->size() + QSize(2 * kRoom, 2 * kRoom));
+    QImage image(copy.size() * ratio_, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio_);
+    image.fill(Qt::white);
+    copy.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QRect inside(QPoint(kRoom, kRoom) * ratio_, label->size() * ratio_);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!inside.contains(x, y) && qGray(image.pixel(x, y)) < 255 - kInkContrast)
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace tyvarel::e2e

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,7 +20,8 @@ public:
     explicit InkMap(QWidget* window);
 
     // Each place where one text's ink touches (is next to or over) another
-    // text's ink, a line, or the outermost pixels of its own control.
+    // text's ink, a line, or the outermost pixels of its own control (of a
+    // label sized to its text: goes past them).
     QStringList touches() const { return touches_; }
     // The number of ink pixels found for `name`'s text.
     int inkOf(const QString& name) const;
@@ -29,7 +31,10 @@ private:
         QWidget* widget;
         QPoint origin;  // in device pixels of the window
         QImage withText, withoutText;
+        bool edgesMeasured;  // its edges are checked by cutOff instead
+        bool cut;
     };
+    bool cutOff(const QLabel* label) const;
     Painted paint(QWidget* w) const;
     void addLines(const Painted& p);
     void addInk(const Painted& p, int id);

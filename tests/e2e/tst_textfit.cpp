@@ -180,7 +180,7 @@ QStringList ClippedTexts(QWidget* window) {
                 const int needs = label->heightForWidth(label->width());
                 if (needs > label->height())
                     clipped << Describe(w, label->text().left(12), needs, label->height());
-            } else if (label->sizeHint().width() > label->width() || InkAtEdge(label)) {
+            } else if (label->sizeHint().width() > label->width()) {
                 clipped << Describe(w, label->text().left(12), label->sizeHint().width(),
                                     label->width());
             }
