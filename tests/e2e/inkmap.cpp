@@ -96,13 +96,24 @@ InkMap::Painted InkMap::paint(QWidget* w) const {
 bool InkMap::dark(QRgb pixel) const { return qGray(pixel) <= background_ - kLineContrast; }
 
 void InkMap::addLines(const Painted& p) {
-    for (int y = 0; y < p.withText.height(); ++y) {
-        for (int x = 0; x < p.withText.width(); ++x) {
-            const QRgb shown = p.withText.pixel(x, y);
+    // Dark pixels that the text leaves as they are, in runs of at least three
+    // across or down: a line, not a pixel of ink that happens to match it.
+    const int w = p.withText.width(), h = p.withText.height();
+    const auto still = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        const QRgb shown = p.withText.pixel(x, y);
+        return dark(shown) && shown == p.withoutText.pixel(x, y);
+    };
+    const auto run = [&](int x, int y, int dx, int dy) {
+        return (still(x - dx, y - dy) && still(x + dx, y + dy)) ||
+               (still(x + dx, y + dy) && still(x + 2 * dx, y + 2 * dy)) ||
+               (still(x - dx, y - dy) && still(x - 2 * dx, y - 2 * dy));
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
             const int wx = p.origin.x() + x, wy = p.origin.y() + y;
-            if (wx < 0 || wy < 0 || wx >= width_ || wy >= height_) continue;
-            if (dark(shown) && shown == p.withoutText.pixel(x, y))
-                line_[static_cast<size_t>(wy * width_ + wx)] = true;
+            if (wx < 0 || wy < 0 || wx >= width_ || wy >= height_ || !still(x, y)) continue;
+            if (run(x, y, 1, 0) || run(x, y, 0, 1)) line_[static_cast<size_t>(wy * width_ + wx)] = true;
         }
     }
 }
@@ -110,9 +121,11 @@ void InkMap::addLines(const Painted& p) {
 void InkMap::addInk(const Painted& p, int id) {
     const QImage& a = p.withText;
     const QString name = p.widget->objectName();
-    QStringList found;
-    const auto note = [&](const QString& what) {
-        if (!found.contains(what)) found << what;
+    QStringList kinds, found;
+    const auto note = [&](const QString& what, const QString& where = {}) {
+        if (kinds.contains(what)) return;
+        kinds << what;
+        found << what + where;
     };
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
@@ -125,7 +138,9 @@ void InkMap::addInk(const Painted& p, int id) {
                 for (int nx = wx - 1; nx <= wx + 1; ++nx) {
                     if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
                     const size_t i = static_cast<size_t>(ny * width_ + nx);
-                    if (line_[i]) note(QStringLiteral("%1's text touches a line").arg(name));
+                    if (line_[i])
+                        note(QStringLiteral("%1's text touches a line").arg(name),
+                             QStringLiteral(" at %1,%2").arg(nx / ratio_).arg(ny / ratio_));
                     if (owner_[i] >= 0 && owner_[i] != id)
                         note(QStringLiteral("%1's text touches %2's").arg(name, names_[owner_[i]]));
                 }
