@@ -113,7 +113,8 @@ void InkMap::addLines(const Painted& p) {
         for (int x = 0; x < w; ++x) {
             const int wx = p.origin.x() + x, wy = p.origin.y() + y;
             if (wx < 0 || wy < 0 || wx >= width_ || wy >= height_ || !still(x, y)) continue;
-            if (run(x, y, 1, 0) || run(x, y, 0, 1)) line_[static_cast<size_t>(wy * width_ + wx)] = true;
+            if (run(x, y, 1, 0) || run(x, y, 0, 1))
+                line_[static_cast<size_t>(wy * width_ + wx)] = true;
         }
     }
 }
