@@ -19,8 +19,9 @@ public:
     // The row of the frame's top line.
     int frameTop() const;
     // Puts the radio items named "<box>_<index>" on their rows: index 0 to 3
-    // and 4 to 7 from top to bottom, each row as tall as the font's line and
-    // kRowPitch below the last. Their columns stay as they are.
+    // and 4 to 7 from top to bottom, each row as tall as the font's line,
+    // kRowPitch apart, the last ending just above the frame's bottom line.
+    // Their columns stay as they are.
     void arrangeItems();
 
     static constexpr int kRows = 4;

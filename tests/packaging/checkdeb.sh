@@ -77,7 +77,7 @@ needed=(
   "$plugins/imageformats/libqgif.so"              # the decomposition pictures
   "$(ldconfig -p | awk '/libmpg123.so.0 /{print $NF; exit}')"  # the music's decoder, opened by name
   "$(ldconfig -p | awk '/libasound.so.2 /{print $NF; exit}')"   # the sound output, opened by name
-  "$(fc-match -f '%{file}' 'AR PL UMing CN')"     # the stand-in of 宋体, regular and bold
+  "$(fc-list -f '%{file}\n' 'AR PL UMing CN' | head -n1)"  # the stand-in of 宋体 (fc-match would name a fallback)
   "$(command -v xdg-open)"                        # the help menu's "open"
 )
 for f in "${needed[@]}"; do
