@@ -4,9 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
-#include <cstdlib>
 #include <functional>
 
 namespace tyvarel::e2e {
