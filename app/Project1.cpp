@@ -3,6 +3,7 @@
 
 #include "app/Unit1.h"
 #include "app/messageboxnotifier.h"
+#include "extras/songfont.h"
 #include "platform/shell.h"
 #include "sound/keysoundplayer.h"
 #include "sound/musicplayer.h"
@@ -43,6 +44,8 @@ int main(int argc, char* argv[]) {
     platformChoice.release();
     QApplication::setApplicationName(QStringLiteral("tyvarel"));
     QApplication::setDesktopFileName(QStringLiteral("org.tyvarel.Tyvarel"));
+    // The message boxes, and any text without a font of its own, in "宋体" too.
+    QApplication::setFont(tyvarel::SongFont(14));
 
     tyvarel::Platform platform;
     platform.programFolder = [] {

@@ -2,13 +2,9 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFontMetrics>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
-
-#include <algorithm>
 
 #include "app/keypreview.h"
 #include "chardata/gbk.h"
@@ -75,30 +71,16 @@ void TForm1::createFonts() {
     black.setColor(QPalette::WindowText, Qt::black);
     for (int slot = 1; slot <= 4; ++slot) slotLabels_[slot]->setPalette(black);
     setSlotFontPoints(150);
-    ui_->Label5->setFont(HalfWidthSongFont(19, true));
+    ui_->Label5->setFont(SongFont(19, true));
+    // The synthesised bold reaches a pixel past the last letter's advance.
+    ui_->Label5->setContentsMargins(0, 0, 1, 0);
     ui_->Label5->setPalette(black);
     ui_->Label6->setFont(SongFont(16));
     ui_->Label7->setFont(SongFont(19));
-    ui_->Edit1->setFont(HalfWidthSongFont(35, true));
-    // The title sits in the frame line, so that four rows of items fit below it.
-    for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup2}) {
-        group->setFont(SongFont(19));
-        group->setStyleSheet(QStringLiteral(
-            "QGroupBox { border: 1px solid palette(mid); margin-top: 9px; }"
-            "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left;"
-            " left: 7px; top: -13px; padding: 0 1px; }"));
-        // The items stay 19 pixels apart, as designed for 宋体, whose line is
-        // as tall as its characters. The stand-in's line is taller: each item
-        // grows to it about its own middle (inside the group), so that no
-        // character loses its top or bottom.
-        const int line = QFontMetrics(group->font()).height();
-        for (QRadioButton* radio : group->findChildren<QRadioButton*>()) {
-            if (radio->height() >= line) continue;
-            const int top = std::max(0, radio->y() - (line - radio->height()) / 2);
-            const int bottom = std::min(group->height(), top + line);
-            radio->setGeometry(radio->x(), top, radio->width(), bottom - top);
-        }
-    }
+    ui_->Edit1->setFont(SongFont(35, true));
+    // The selectors put their items on the rows of this font's line.
+    ui_->RadioGroup1->setFont(SongFont(19));
+    ui_->RadioGroup2->setFont(SongFont(19));
 }
 
 void TForm1::createComponents() {

@@ -2,8 +2,10 @@
 // window's client size with one label (the toolkit's own floor), and, with
 // options, that window plus what the trainer cannot start without:
 //   --cjk          the label shows "练" at 200 pixels in the "宋体" families,
-//                  over an empty 35-pixel bold entry line: the regular and the
-//                  bold CJK face
+//                  over an empty 35-pixel bold entry line: the regular face
+//                  and its synthesised bold
+//   --cjk=noto     the same in Noto Serif CJK SC, the face the trainer drew
+//                  in before, regular and bold (two files of 27 MB each)
 //   --audio=PATH   a music player behind the trainer's MusicOutput, opened
 //                  once the window is up, as the trainer's is, then playing
 //                  Test1.mp3 from the program folder. PATH is one of
@@ -53,9 +55,11 @@ std::shared_ptr<tyvarel::MusicOutput> MakePlayer(const std::string& path) {
 
 int main(int argc, char* argv[]) {
     bool cjk = false;
+    bool noto = false;
     std::string audio;
     for (int i = 1; i < argc; ++i) {
-        cjk = cjk || std::strcmp(argv[i], "--cjk") == 0;
+        noto = noto || std::strcmp(argv[i], "--cjk=noto") == 0;
+        cjk = cjk || noto || std::strcmp(argv[i], "--cjk") == 0;
         if (std::strncmp(argv[i], "--audio=", 8) == 0) audio = argv[i] + 8;
     }
     QApplication app(argc, argv);
@@ -69,11 +73,16 @@ int main(int argc, char* argv[]) {
     window.resize(961, 520);
     QLabel label(QStringLiteral("Tyvarel"), &window);
     if (cjk) {
+        const auto face = [noto](int pixels, bool bold) {
+            QFont font = tyvarel::SongFont(pixels, bold);
+            if (noto) font.setFamilies({QStringLiteral("Noto Serif CJK SC")});
+            return font;
+        };
         label.setText(QStringLiteral("练"));
-        label.setFont(tyvarel::SongFont(200));
+        label.setFont(face(200, false));
         auto* entry = new QLineEdit(&window);
         entry->setGeometry(411, 463, 121, 43);
-        entry->setFont(tyvarel::SongFont(35, true));
+        entry->setFont(face(35, true));
     }
     label.adjustSize();
     std::shared_ptr<tyvarel::MusicOutput> player;

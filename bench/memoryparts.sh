@@ -22,7 +22,7 @@ name = None
 def part(path):
     if path.startswith('[heap]'): return 'heap'
     if path == '' or path.startswith('[anon') or path.startswith('[stack'): return 'anonymous'
-    if 'NotoSerifCJK' in path or 'NotoSansCJK' in path: return 'CJK faces'
+    if 'NotoSerifCJK' in path or 'NotoSansCJK' in path or 'uming' in path: return 'CJK faces'
     if path.endswith('/tyvarel') or 'bench_barewindow' in path: return 'program file'
     if 'libQt6' in path: return 'Qt libraries'
     if re.search(r'lib(asound|mpg123|pulse|out123|SDL2|sndfile)', path): return 'audio libraries'

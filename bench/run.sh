@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks against a build folder (default: build):
 #   bench/run.sh [BUILD_DIR]          RUNS=15 by default (start-up rounds)
+#   BEFORE=OTHER_BUILD_DIR bench/run.sh   also that build's trainer, in the same rounds
 # Start-up and memory: the trainer, a bare Qt window and, when installed,
 # TIPP10 (apt-get install tipp10 libqt6sql6-sqlite), in turn, under Xvfb with
 # openbox. Then the handler costs, offscreen.
@@ -12,11 +13,14 @@ home=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-bench.XXXXXX")
 trap 'rm -rf "$home"' EXIT
 
 bare="$build/bench/bench_barewindow"
-# The bare window, then that window with the two CJK faces, then with those
-# and the trainer's audio path: the floors the trainer stands on
-# (bench/barewindow.cpp; bench/audiopaths.sh compares the audio paths).
-programs=(-- tyvarel "$build/tyvarel" -- bare-qt-window "$bare"
-          -- bare+cjk-faces "$bare" --cjk -- bare+cjk+audio "$bare" --cjk --audio=desktop)
+# The bare window, then that window with the CJK face (regular and bold), the
+# same in the Noto Serif CJK face drawn before, then with the face and the
+# trainer's audio path: the floors the trainer stands on (bench/barewindow.cpp;
+# bench/audiopaths.sh compares the audio paths).
+programs=(-- tyvarel "$build/tyvarel")
+[ -z "${BEFORE:-}" ] || programs+=(-- tyvarel-before "$(cd "$BEFORE" && pwd)/tyvarel")
+programs+=(-- bare-qt-window "$bare" -- bare+cjk-faces "$bare" --cjk
+           -- bare+noto-cjk-faces "$bare" --cjk=noto -- bare+cjk+audio "$bare" --cjk --audio=desktop)
 if command -v tipp10 >/dev/null 2>&1; then
   # TIPP10 keeps its settings and database under HOME: a private one, shared by
   # all rounds, so that only the unmeasured first round is a first start.

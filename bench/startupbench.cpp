@@ -208,21 +208,28 @@ int main(int argc, char* argv[]) {
                     *std::max_element(p.startMs.begin(), p.startMs.end()), median(p.peakKb),
                     median(p.privateKb), median(p.pssKb), median(p.objects));
     }
-    // The floor the trainer is held to: the bare window with the two CJK faces.
-    const Program* trainer = nullptr;
-    const Program* floor = nullptr;
-    for (const Program& p : programs) {
-        if (p.label == "tyvarel") trainer = &p;
-        if (p.label == "bare+cjk-faces") floor = &p;
-    }
-    if (trainer != nullptr && floor != nullptr) {
-        const double ratio = Median(trainer->startMs) / Median(floor->startMs);
-        const double overKb = median(trainer->peakKb) - median(floor->peakKb);
+    // The floor the trainer is held to: the bare window with its CJK face;
+    // a trainer built before, against the floor of the face it drew in.
+    const auto find = [&programs](const char* label) -> const Program* {
+        for (const Program& p : programs) {
+            if (p.label == label) return &p;
+        }
+        return nullptr;
+    };
+    const auto compare = [&](const char* trainerLabel, const char* floorLabel) {
+        const Program* trainer = find(trainerLabel);
+        const Program* floor = find(floorLabel);
+        if (trainer == nullptr || floor == nullptr) return;
         std::printf(
-            "\nCJK floor: start-up %.3f x bare+cjk-faces (target <= 1.05), peak RSS %+.0f kB "
+            "%s over %s: start-up %.3f x (target <= 1.05), peak RSS %+.0f kB "
             "(target <= +2048), private %+.0f kB, PSS %+.0f kB\n",
-            ratio, overKb, median(trainer->privateKb) - median(floor->privateKb),
+            trainerLabel, floorLabel, Median(trainer->startMs) / Median(floor->startMs),
+            median(trainer->peakKb) - median(floor->peakKb),
+            median(trainer->privateKb) - median(floor->privateKb),
             median(trainer->pssKb) - median(floor->pssKb));
-    }
+    };
+    std::printf("\n");
+    compare("tyvarel", "bare+cjk-faces");
+    compare("tyvarel-before", "bare+noto-cjk-faces");
     return 0;
 }

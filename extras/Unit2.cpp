@@ -19,11 +19,6 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
     }
     ui_->GroupBox1->setFont(SongFont(15));
     ui_->Label6->setFont(SongFont(15));
-    // The face that stands in for "宋体" has tall lines: set them close, as
-    // the explanation's three sentences must fit in the group box.
-    ui_->Label6->setTextFormat(Qt::RichText);
-    ui_->Label6->setText(QStringLiteral("<div style=\"line-height:74%\">%1</div>")
-                             .arg(ui_->Label6->text().toHtmlEscaped()));
     ui_->Label3->setText(QStringLiteral("作者:  ") + QString::fromUtf8(config::kMakerName));
     for (QLabel* label : {ui_->Label1, ui_->Label3, ui_->Label2, ui_->Label5}) label->adjustSize();
     connect(ui_->Button1, &QPushButton::clicked, this, &QDialog::hide);

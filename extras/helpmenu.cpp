@@ -5,6 +5,7 @@
 
 #include "extras/Unit2.h"
 #include "extras/framecentre.h"
+#include "extras/songfont.h"
 #include "platform/shell.h"
 #include "tyvarel_config.h"
 
@@ -13,6 +14,7 @@ namespace tyvarel {
 HelpMenu::HelpMenu(QWidget* mainWindow, Shell& shell, std::function<QString()> folder)
     : mainWindow_(mainWindow), shell_(shell), folder_(std::move(folder)), menu_(new QMenu) {
     menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    menu_->setFont(SongFont(14));
     const struct {
         const char* name;
         QString caption;

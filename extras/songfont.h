@@ -1,31 +1,24 @@
 // The "宋体" face. Fontconfig has no alias for it and its fallback depends on
-// the locale, so the families are always named in order.
+// the locale, so the families are always named in order: 宋体 itself where a
+// learner has it, else AR PL UMing CN, a Ming face made to its measure (a
+// line 1.05 characters high, every Latin letter and digit half a character
+// wide, the same thin strokes, embedded bitmaps at 11 to 16 pixels).
 #pragma once
 
 #include <QFont>
 
 namespace tyvarel {
 
-// A font of the face at `pixels` character height (96 pixels per inch).
+// The family that draws where 宋体 is not installed.
+inline QString SongStandIn() { return QStringLiteral("AR PL UMing CN"); }
+
+// A font of the face at `pixels` character height (96 pixels per inch). Bold
+// is the face's own synthesised bold, as 宋体 has no bold cut either.
 inline QFont SongFont(int pixels, bool bold = false) {
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC")});
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), SongStandIn()});
     font.setPixelSize(pixels);
     font.setBold(bold);
-    return font;
-}
-
-// The face for codes and pinyin: the hint and the entry box. 宋体's Latin
-// letters are half a character wide (9.5 pixels at 19), and the window leaves
-// room for just that: the hint has 61 pixels before the picture box, enough
-// for four code letters or six of pinyin. Where 宋体 is missing, the stand-in
-// is the half-width Latin of Noto Sans Mono CJK (every letter, "W" too, half a
-// character wide), not the proportional Latin of the serif face.
-inline QFont HalfWidthSongFont(int pixels, bool bold = false) {
-    QFont font = SongFont(pixels, bold);
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                      QStringLiteral("Noto Sans Mono CJK SC")});
     return font;
 }
 

@@ -2,7 +2,7 @@
 tyvarel_add_test(tst_loader SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_loader.cpp LIBS tyvarel_chardata)
 tyvarel_add_test(tst_slots SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_slots.cpp LIBS tyvarel_chardata)
 tyvarel_add_test(tst_gbk SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_gbk.cpp LIBS tyvarel_chardata)
-foreach(t form run drills hints extras music fullruns)
+foreach(t form run drills hints extras music fullruns glyphs)
   tyvarel_add_test(tst_${t} SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${t}.cpp LIBS tyvarel_app)
   add_dependencies(tst_${t} tyvarel_data tyvarel_sounds)
 endforeach()

@@ -1,11 +1,14 @@
 // Every text of the windows fits its control, as the real program draws it
-// with the faces fontconfig resolves on this machine: the hint stands clear
-// of the picture box in both layouts, the entry box holds a whole code, and
-// no caption of a button, radio item, group title or label of the main
-// window or the About box is cut by its control's box.
+// with the face fontconfig resolves on this machine: every control is in
+// that face, the hint stands clear of the picture box in both layouts, the
+// entry box holds a whole code, no caption of a button, radio item, group
+// title or label of the main window or the About box is cut by its control's
+// box, and no text's ink touches another text's, a line (a frame, a border)
+// or its control's edge, in both layouts.
 //
 // Runs inside tests/e2e/xsession.sh (Xvfb + openbox): real X input, real
-// window sizes, screenshots kept in the build tree.
+// window sizes, screenshots kept in the build tree; also with the screen
+// scaled to 200 % (QT_SCALE_FACTOR=2), its screenshots named "-2x".
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
@@ -21,10 +25,14 @@
 #include "drills/hints.h"
 #include "extras/Unit2.h"
 #include "extras/helpmenu.h"
+#include "extras/songfont.h"
+#include "inkmap.h"
+#include "practice/runmath.h"
 #include "testplatform.h"
 #include "xdriver.h"
 
 using namespace tyvarel;
+using tyvarel::e2e::InkMap;
 using tyvarel::e2e::XDriver;
 
 namespace {
@@ -74,17 +82,36 @@ QString Widest(const QStringList& texts, const QFont& font) {
     return widest;
 }
 
-// The rightmost column, within `widget`, in which it draws dark ink; -1 when
-// it draws none. The widget is painted on its own, so a control above it
-// (the picture box above the hint) does not hide its ink.
+// The rightmost column, within `widget`, in which it draws dark ink, in the
+// window's pixels; -1 when it draws none. The widget is painted on its own,
+// so a control above it (the picture box above the hint) does not hide its
+// ink.
 int InkRight(QWidget* widget) {
     const QImage image = widget->grab().toImage();
     for (int x = image.width() - 1; x >= 0; --x) {
         for (int y = 0; y < image.height(); ++y) {
-            if (qGray(image.pixel(x, y)) < 128) return x;
+            if (qGray(image.pixel(x, y)) < 128)
+                return static_cast<int>(x / image.devicePixelRatio());
         }
     }
     return -1;
+}
+
+// The screenshot's name, marked at a scaled screen.
+QString Shot(const QString& name) {
+    return qApp->devicePixelRatio() > 1 ? name + QStringLiteral("-2x") : name;
+}
+
+// The controls of `window` whose font is not the stand-in of 宋体 (where 宋体
+// itself is not installed), each with the face it resolves to.
+QStringList OtherFaces(QWidget* window) {
+    QStringList others;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        const QString family = QFontInfo(w->font()).family();
+        if (family != SongStandIn()) others << w->objectName() + QStringLiteral(": ") + family;
+    }
+    return others;
 }
 
 QString Describe(const QWidget* w, const QString& text, int needs, int has) {
@@ -153,7 +180,7 @@ QStringList ClippedTexts(QWidget* window) {
                 const int needs = label->heightForWidth(label->width());
                 if (needs > label->height())
                     clipped << Describe(w, label->text().left(12), needs, label->height());
-            } else if (label->sizeHint().width() > label->width() || InkAtEdge(label)) {
+            } else if (label->sizeHint().width() > label->width()) {
                 clipped << Describe(w, label->text().left(12), label->sizeHint().width(),
                                     label->width());
             }
@@ -174,6 +201,10 @@ private slots:
     void entryBoxHoldsTheWidestCode();
     void captionsOfTheMainWindowFit();
     void captionsOfTheAboutBoxFit();
+    void everyControlIsInTheFace();
+    void noInkTouches_data();
+    void noInkTouches();
+    void noInkTouchesInTheAboutBox();
 
 private:
     QWidget* control(const char* name) const { return harness_->form->control(name); }
@@ -244,7 +275,7 @@ void TextFit::hintOfAFourLetterCodeStandsClearOfThePicture() {
     auto* hint = qobject_cast<QLabel*>(control("Label5"));
     QVERIFY(QTest::qWaitFor([&] { return hint->text() == QStringLiteral("YWWF"); }));
     QVERIFY(QTest::qWaitFor([&] { return control("Image1")->width() == 220; }));
-    const QString fault = checkHintClear(QStringLiteral("fit-01-hint-zu"));
+    const QString fault = checkHintClear(Shot(QStringLiteral("fit-01-hint-zu")));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(x_->click(control("Button2")));
     QVERIFY(QTest::qWaitFor([&] { return control("RadioGroup1")->isVisible(); }));
@@ -273,7 +304,7 @@ void TextFit::longestHintOfEveryMode() {
     form.setHintText(ToGbk(widest));
     form.showPicture(LoadPicture(1));
     const QString fault =
-        checkHintClear(QStringLiteral("fit-02-mode%1-%2").arg(mode).arg(fullScreen));
+        checkHintClear(Shot(QStringLiteral("fit-02-mode%1-%2").arg(mode).arg(fullScreen)));
     form.setHintText({});
     form.clearPicture();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -298,7 +329,7 @@ void TextFit::captionsOfTheMainWindowFit() {
     QVERIFY(setFullScreen(false));
     TForm1& form = *harness_->form;
     const QStringList clipped = ClippedTexts(&form);
-    x_->screenshot(QStringLiteral("fit-03-main-window"));
+    x_->screenshot(Shot(QStringLiteral("fit-03-main-window")));
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
 }
 
@@ -309,9 +340,60 @@ void TextFit::captionsOfTheAboutBoxFit() {
     TForm2* about = help.aboutBoxes().back().get();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     const QStringList clipped = ClippedTexts(about);
-    x_->screenshot(QStringLiteral("fit-04-about"));
+    x_->screenshot(Shot(QStringLiteral("fit-04-about")));
     about->close();
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+}
+
+// The main window, the About box and the help menu are all in AR PL UMing CN.
+void TextFit::everyControlIsInTheFace() {
+    TForm1& form = *harness_->form;
+    QStringList others = OtherFaces(&form);
+    TForm2 about;
+    others << OtherFaces(&about);
+    QMenu* menu = form.help().PopupMenu1();
+    if (QFontInfo(menu->font()).family() != SongStandIn())
+        others << QStringLiteral("PopupMenu1: ") + QFontInfo(menu->font()).family();
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(QStringLiteral("; "))));
+}
+
+void TextFit::noInkTouches_data() {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("windowed") << false;
+    QTest::newRow("full screen") << true;
+}
+
+// Every text the window can show at once, at its widest: the summary and the
+// clock of a run just ended, the selectors, a four-letter hint, a code in
+// the entry box, the slots and the buttons.
+void TextFit::noInkTouches() {
+    QFETCH(bool, fullScreen);
+    TForm1& form = *harness_->form;
+    QVERIFY(setFullScreen(fullScreen));
+    form.setSummaryText(SummaryText(5, 88888));
+    form.setClockText(ClockText(5 * 3600 - 1));
+    form.setHintText(ToGbk(QStringLiteral("WWWW")));
+    form.setEntryText(ToGbk(QStringLiteral("WWWW")));
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    const InkMap ink(&form);
+    x_->screenshot(Shot(QStringLiteral("fit-05-ink-%1").arg(fullScreen ? "full" : "windowed")));
+    form.setSummaryText({});
+    form.setClockText({});
+    form.setHintText({});
+    form.setEntryText({});
+    for (const char* name : {"RadioGroup1", "RadioGroup2", "RadioGroup1_0", "Label6", "Edit1"})
+        QVERIFY2(ink.inkOf(QLatin1String(name)) > 0, name);
+    QVERIFY2(ink.touches().isEmpty(), qPrintable(ink.touches().join(QStringLiteral("; "))));
+}
+
+void TextFit::noInkTouchesInTheAboutBox() {
+    TForm2 about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const InkMap ink(&about);
+    for (const char* name : {"GroupBox1", "Label6", "Label2", "Button1"})
+        QVERIFY2(ink.inkOf(QLatin1String(name)) > 0, name);
+    QVERIFY2(ink.touches().isEmpty(), qPrintable(ink.touches().join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TextFit)

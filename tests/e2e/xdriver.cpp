@@ -53,7 +53,8 @@ bool XDriver::clickAtScreen(QPoint global) const {
 bool XDriver::click(QWidget* widget) const { return click(widget, widget->rect().center()); }
 
 bool XDriver::click(QWidget* widget, QPoint offset) const {
-    return clickAtScreen(widget->mapToGlobal(offset));
+    // The X screen's pixels: Qt's own are larger on a scaled screen.
+    return clickAtScreen(widget->mapToGlobal(offset) * widget->devicePixelRatioF());
 }
 
 bool XDriver::type(const QString& text) const {

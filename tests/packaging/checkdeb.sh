@@ -7,7 +7,7 @@
 #   - installed with --no-install-recommends on a clean system (apt resolves
 #     it against an empty package status), it brings everything the program
 #     opens at run time, which dpkg-shlibdeps cannot see: the Qt platform and
-#     GIF plugins, the MP3 decoder and ALSA, both faces, xdg-open.
+#     GIF plugins, the MP3 decoder and ALSA, the face, xdg-open.
 #
 # With TYVAREL_DEB_CLEAN_ROOT naming a Debian 12 root made by
 # `debootstrap --variant=minbase bookworm DIR`, the .deb is also installed
@@ -78,8 +78,7 @@ needed=(
   "$(ldconfig -p | awk '/libmpg123.so.0 /{print $NF; exit}')"  # the music's decoder, opened by name
   "$(ldconfig -p | awk '/libpulse.so.0 /{print $NF; exit}')"    # the sound server's client, opened by name
   "$(ldconfig -p | awk '/libasound.so.2 /{print $NF; exit}')"   # the sound output with no server, opened by name
-  "$(fc-match -f '%{file}' 'Noto Serif CJK SC')"  # the stand-in of 宋体
-  "$(fc-match -f '%{file}' 'Noto Sans Mono CJK SC:bold')"  # the codes' half-width face
+  "$(fc-list -f '%{file}\n' 'AR PL UMing CN' | head -n1)"  # the stand-in of 宋体 (fc-match would name a fallback)
   "$(command -v xdg-open)"                        # the help menu's "open"
 )
 for f in "${needed[@]}"; do
