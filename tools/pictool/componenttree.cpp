@@ -10,9 +10,13 @@ namespace pictool {
 bool ComponentTree::load(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    static const QString kHead = "module.exports = `", kTail = "`;";
     static const QRegularExpression kRecord(R"(^([^:]+):([a-z0-9]+)(?:/[^(]*)?\(([^)]*)\)$)");
     while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        QString line = QString::fromUtf8(f.readLine()).trimmed();
+        // the module's wrapping shares the first and the last record's line
+        if (line.startsWith(kHead)) line.remove(0, kHead.size());
+        if (line.endsWith(kTail)) line.chop(kTail.size());
         const QRegularExpressionMatch m = kRecord.match(line);
         if (!m.hasMatch()) continue;  // the module's wrapping lines
         const QString name = m.captured(1);

@@ -3,7 +3,7 @@
 // data and of the Wubi tables.
 //
 // Table format (one record per line; the file may be wrapped as a JavaScript
-// module, `module.exports = \`…\`;`, whose first and last lines are skipped):
+// module, `module.exports = \`…\`;`, around the first and last record):
 //   <name>:<type>(<part>,<part>,…)
 // name and parts are characters or decimal numbers (components with no
 // character of their own); type is a letter code, with an optional "/…"
