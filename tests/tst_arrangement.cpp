@@ -61,10 +61,10 @@ void TestArrangement::meetings_data() {
     QTest::newRow("丅 seen from the horizontal")
         << horizontal << Line(500, 510, 500, 900) << Meet::MiddleToEnd;
     QTest::newRow("一 over 口") << horizontal << Line(100, 640, 900, 640) << Meet::Apart;
-    QTest::newRow("a gap too small to call") << horizontal << Line(100, 570, 900, 570)
-                                             << Meet::Near;
-    QTest::newRow("a bare point on the line") << Median{{500, 505}} << horizontal
-                                              << Meet::EndToMiddle;
+    QTest::newRow("a gap too small to call")
+        << horizontal << Line(100, 570, 900, 570) << Meet::Near;
+    QTest::newRow("a bare point on the line")
+        << Median{{500, 505}} << horizontal << Meet::EndToMiddle;
 }
 
 void TestArrangement::meetings() {
@@ -101,20 +101,45 @@ void TestArrangement::splitsCheckedByArrangement_data() {
     // 一 over 口 has the kinds and shapes of 五 but not its arrangement: the
     // splits drawn before for 福 幅 橙 瞪
     const QString notFive = "has the strokes of 五 in another arrangement";
-    QTest::newRow("福 as 礻 丶 五 田") << "福" << "pygl" << "0-2 3 4-7 8-12" << notFive;
-    QTest::newRow("幅 as 冂 丨 五 田") << "幅" << "mhgl" << "0,1 2 3-6 7-11" << notFive;
-    QTest::newRow("橙 as 木 癶 五 䒑") << "橙" << "swgu" << "0-3 4-8 9-12 13-15" << notFive;
-    QTest::newRow("瞪 as 目 癶 五 䒑") << "瞪" << "hwgu" << "0-4 5-9 10-13 14-16" << notFive;
-    QTest::newRow("福") << "福" << "pygl" << "0-2 3 4 8-12" << "[礻衤头] 丶 一 田";
+    QTest::newRow("福 as 礻 丶 五 田") << "福"
+                                       << "pygl"
+                                       << "0-2 3 4-7 8-12" << notFive;
+    QTest::newRow("幅 as 冂 丨 五 田") << "幅"
+                                       << "mhgl"
+                                       << "0,1 2 3-6 7-11" << notFive;
+    QTest::newRow("橙 as 木 癶 五 䒑") << "橙"
+                                       << "swgu"
+                                       << "0-3 4-8 9-12 13-15" << notFive;
+    QTest::newRow("瞪 as 目 癶 五 䒑") << "瞪"
+                                       << "hwgu"
+                                       << "0-4 5-9 10-13 14-16" << notFive;
+    QTest::newRow("福") << "福"
+                        << "pygl"
+                        << "0-2 3 4 8-12"
+                        << "[礻衤头] 丶 一 田";
     // where 五 is written, its strokes meet as they should
-    QTest::newRow("吾") << "吾" << "gkf" << "0-3 4-6" << "五 口";
-    QTest::newRow("语") << "语" << "ygkg" << "0,1 2-5 6-8" << "讠 五 口";
+    QTest::newRow("吾") << "吾"
+                        << "gkf"
+                        << "0-3 4-6"
+                        << "五 口";
+    QTest::newRow("语") << "语"
+                        << "ygkg"
+                        << "0,1 2-5 6-8"
+                        << "讠 五 口";
     // 禾 written around 北: apart unless the copy is loose (~ in the table)
-    QTest::newRow("乘 held") << "乘" << "tuxv" << "0-2,8,9 3-5 6,7"
+    QTest::newRow("乘 held") << "乘"
+                             << "tuxv"
+                             << "0-2,8,9 3-5 6,7"
                              << "has the strokes of 禾 in another arrangement";
-    QTest::newRow("乘 loose") << "乘" << "tuxv" << "~0-2,8,9 3-5 6,7" << "禾 䒑 匕";
+    QTest::newRow("乘 loose") << "乘"
+                              << "tuxv"
+                              << "~0-2,8,9 3-5 6,7"
+                              << "禾 䒑 匕";
     // the dot of 尤 goes with ナ
-    QTest::newRow("就") << "就" << "yidn" << "0-4 5-7 8,9,11 10" << "[亠口] 小 𠂇 乚";
+    QTest::newRow("就") << "就"
+                        << "yidn"
+                        << "0-4 5-7 8,9,11 10"
+                        << "[亠口] 小 𠂇 乚";
 }
 
 void TestArrangement::splitsCheckedByArrangement() {
@@ -140,8 +165,9 @@ void TestArrangement::splitsCheckedByArrangement() {
 void TestArrangement::componentTree() {
     // the table as the npm package wraps it, a variant form, a numbered part
     QTemporaryDir dir;
-    const QString path = WriteTableFile(dir, "module.exports = `甲:a(礻,12)\n12:d(口,田)\n"
-                                             "礻:ml(示)\n乙:c()\n`;\n");
+    const QString path = WriteTableFile(dir,
+                                        "module.exports = `甲:a(礻,12)\n12:d(口,田)\n"
+                                        "礻:ml(示)\n乙:c()\n`;\n");
     pictool::ComponentTree tree;
     QVERIFY(tree.load(path));
     QCOMPARE(tree.size(), 4);
@@ -169,7 +195,8 @@ void TestArrangement::secondOpinionFlagsLookAlikes() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(f.readAll());
-    QVERIFY2(text.contains("463\t福\tpygl\tauto >=4\t[礻衤头] 丶 五 田\t丶 五\t"), qPrintable(text));
+    QVERIFY2(text.contains("463\t福\tpygl\tauto >=4\t[礻衤头] 丶 五 田\t丶 五\t"),
+             qPrintable(text));
     QVERIFY(!text.contains("吾"));
 }
 

@@ -254,12 +254,12 @@ void TestDecompose::toolFailsOnUnfitOverride() {
     QVERIFY(out.isValid());
     const pictool::JobPaths p = FixtureJob(out.path());
     QProcess tool;
-    tool.start(QStringLiteral(PICTOOL_EXE),
-               {"--strokes",    p.strokes, "--common",    p.common,     "--outside",
-                p.outside,      "--rime",  p.rime,        "--radicals", p.radicals,
-                "--shapes",     p.shapes,  "--overrides", p.overrides,  "--compositions",
-                p.compositions, "--out",   p.out,         "--scales",   "2",
-                "--components", p.components, "--mended", p.mended});
+    tool.start(
+        QStringLiteral(PICTOOL_EXE),
+        {"--strokes",   p.strokes,   "--common",       p.common,       "--outside", p.outside,
+         "--rime",      p.rime,      "--radicals",     p.radicals,     "--shapes",  p.shapes,
+         "--overrides", p.overrides, "--compositions", p.compositions, "--out",     p.out,
+         "--scales",    "2",         "--components",   p.components,   "--mended",  p.mended});
     QVERIFY(tool.waitForFinished(120000));
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QCOMPARE(tool.exitCode(), 1);

@@ -17,12 +17,18 @@ std::vector<int> AllStrokes(const Glyph& g) {
 
 QString MeetWords(pictool::Meet m) {
     switch (m) {
-    case pictool::Meet::Apart: return "stand apart";
-    case pictool::Meet::Near: return "nearly touch";
-    case pictool::Meet::EndToEnd: return "meet end to end";
-    case pictool::Meet::EndToMiddle: return "meet end to middle";
-    case pictool::Meet::MiddleToEnd: return "meet middle to end";
-    case pictool::Meet::Cross: return "cross";
+        case pictool::Meet::Apart:
+            return "stand apart";
+        case pictool::Meet::Near:
+            return "nearly touch";
+        case pictool::Meet::EndToEnd:
+            return "meet end to end";
+        case pictool::Meet::EndToMiddle:
+            return "meet end to middle";
+        case pictool::Meet::MiddleToEnd:
+            return "meet middle to end";
+        case pictool::Meet::Cross:
+            return "cross";
     }
     return {};
 }
@@ -75,8 +81,9 @@ QString Decomposer::misfit(const Groups& copies, const Glyph& glyph, const QStri
         if (fit.cost < 0 && fit.refused >= 0) {
             std::vector<int> sorted = copies[i];
             std::sort(sorted.begin(), sorted.end());
-            return QString("copy %1 (strokes %2) has the strokes of %3 in another arrangement: "
-                           "strokes %4 and %5 %6, in %3 they %7")
+            return QString(
+                       "copy %1 (strokes %2) has the strokes of %3 in another arrangement: "
+                       "strokes %4 and %5 %6, in %3 they %7")
                 .arg(i + 1)
                 .arg(StrokesText(copies[i]))
                 .arg(catalog_.all()[fit.refused].name)

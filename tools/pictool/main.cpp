@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    const QStringList names = {"strokes",      "common", "outside",    "rime",
-                               "radicals",     "shapes", "overrides",  "compositions",
-                               "components",   "mended", "out"};
+    const QStringList names = {"strokes",    "common", "outside",   "rime",
+                               "radicals",   "shapes", "overrides", "compositions",
+                               "components", "mended", "out"};
     for (const QString& n : names) parser.addOption(QCommandLineOption(n, n, "path"));
     parser.addOption(QCommandLineOption("scales", "pixel ratios drawn besides 1", "list"));
     parser.process(app);

@@ -168,9 +168,9 @@ bool PictureJob::writePicture(int number, const Glyph& glyph,
                               const QImage& pic) {
     bool written = WriteGif87a(pic, QString("%1/%2.gif").arg(paths_.out).arg(number));
     for (int s : paths_.scales)
-        written = written &&
-                  WriteGif87a(DrawPicture(glyph, copies, width, s),
-                              QString("%1/%2@%3x.gif").arg(paths_.out).arg(number).arg(s));
+        written =
+            written && WriteGif87a(DrawPicture(glyph, copies, width, s),
+                                   QString("%1/%2@%3x.gif").arg(paths_.out).arg(number).arg(s));
     if (!written) problems_.append(QString("cannot write picture %1").arg(number));
     return written;
 }

@@ -49,7 +49,8 @@ bool RadicalCatalog::load(const QString& tablePath, const QString& strokeDir,
         if (c[0].size() != 1 || !c[0][0].isLetter() || !penaltyOk)
             row.fail("key must be one letter, penalty a number");
         const std::optional<Glyph> host = LoadGlyph(strokeDir, c[2]);
-        const std::vector<int> strokes = host ? ParseStrokes(c[3], host->size()) : std::vector<int>{};
+        const std::vector<int> strokes =
+            host ? ParseStrokes(c[3], host->size()) : std::vector<int>{};
         if (strokes.empty()) {
             if (problems) problems->append("radical template unusable: " + c.join('\t'));
             continue;

@@ -5,8 +5,8 @@
 // key: the radical's key letter (a-y, either case); radical: its name (a
 // character or a bracketed description); host: a character whose stroke data
 // holds the shape; strokes: "all", "first-last" (0-based, inclusive) or a
-// comma list in rising order, in the host's writing order; penalty: cost added to every group matched to this
-// radical; reason: free text for the reviewer.
+// comma list in rising order, in the host's writing order; penalty: cost added to every group
+// matched to this radical; reason: free text for the reviewer.
 #pragma once
 
 #include <QHash>

@@ -10,8 +10,8 @@ bool SecondOpinion::hasLookAlike(const QString& radical) {
     return kLookAlikes.contains(radical);
 }
 
-void SecondOpinion::add(int number, const QString& ch, const QString& code,
-                        const QString& method, const QStringList& names) {
+void SecondOpinion::add(int number, const QString& ch, const QString& code, const QString& method,
+                        const QStringList& names) {
     ++checked_;
     QStringList missing;
     bool lookAlike = false;

@@ -111,14 +111,14 @@ double SplitSearch::match(const std::vector<int>& strokes, int t) {
     return cost;
 }
 
-SplitSearch::Fit SplitSearch::bestOnKey(std::vector<int> strokes, QChar key,
-                                        bool holdArrangement) {
+SplitSearch::Fit SplitSearch::bestOnKey(std::vector<int> strokes, QChar key, bool holdArrangement) {
     std::sort(strokes.begin(), strokes.end());  // templates are in writing order too
     Fit fit;
     double refusedCost = -1;
     for (int t : catalog_.onKey(key.toLower())) {
         const double m = holdArrangement ? match(strokes, t) : shapeCost(strokes, t);
-        if (m >= 0 && m <= kMaxMatch && (fit.cost < 0 || m < fit.cost)) fit.cost = m, fit.radical = t;
+        if (m >= 0 && m <= kMaxMatch && (fit.cost < 0 || m < fit.cost))
+            fit.cost = m, fit.radical = t;
         const double shape = m >= 0 ? -1 : shapeCost(strokes, t);
         if (shape >= 0 && shape <= kMaxMatch && (refusedCost < 0 || shape < refusedCost))
             refusedCost = shape, fit.refused = t;

@@ -48,8 +48,8 @@ void Consider(Closest* c, double d, double sa, double sb, bool crossing) {
 }
 
 Closest ClosestApproach(const StrokeMeet::Median& a, const StrokeMeet::Median& b,
-                        const std::vector<double>& la, const std::vector<double>& lb,
-                        double endA, double endB) {
+                        const std::vector<double>& la, const std::vector<double>& lb, double endA,
+                        double endB) {
     Closest c;
     auto middle = [](double s, double len, double end) { return s > end && len - s > end; };
     for (size_t i = 0; i + 1 < a.size(); ++i)
@@ -58,8 +58,7 @@ Closest ClosestApproach(const StrokeMeet::Median& a, const StrokeMeet::Median& b
             double u = 0, v = 0;
             if (Intersect(a[i], a[i + 1], b[j], b[j + 1], &u, &v)) {
                 const double sa = la[i] + u * segA, sb = lb[j] + v * segB;
-                Consider(&c, 0, sa, sb,
-                         middle(sa, la.back(), endA) && middle(sb, lb.back(), endB));
+                Consider(&c, 0, sa, sb, middle(sa, la.back(), endA) && middle(sb, lb.back(), endB));
                 continue;
             }
             for (int k = 0; k < 2; ++k) {
@@ -156,8 +155,8 @@ std::vector<bool> Arrangement::longStrokes(const std::vector<int>& group) const 
     return out;
 }
 
-int Arrangement::firstDisagreement(const std::vector<Meet>& wanted,
-                                   const std::vector<Meet>& found, const std::vector<bool>& held) {
+int Arrangement::firstDisagreement(const std::vector<Meet>& wanted, const std::vector<Meet>& found,
+                                   const std::vector<bool>& held) {
     const int n = static_cast<int>(held.size());
     int pair = 0;
     for (int a = 0; a < n; ++a)

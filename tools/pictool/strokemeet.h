@@ -89,9 +89,9 @@ public:
 private:
     int n_ = 0;
     std::vector<Meet> meets_;
-    std::vector<double> gaps_;    // centre-line gap of each pair, as meets_
-    std::vector<QRectF> boxes_;   // bounding box of each centre line
-    std::vector<double> lengths_; // length of each centre line
+    std::vector<double> gaps_;     // centre-line gap of each pair, as meets_
+    std::vector<QRectF> boxes_;    // bounding box of each centre line
+    std::vector<double> lengths_;  // length of each centre line
 };
 
 }  // namespace pictool
