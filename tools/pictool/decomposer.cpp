@@ -15,6 +15,24 @@ std::vector<int> AllStrokes(const Glyph& g) {
     return all;
 }
 
+QString MeetWords(pictool::Meet m) {
+    switch (m) {
+        case pictool::Meet::Apart:
+            return "stand apart";
+        case pictool::Meet::Near:
+            return "nearly touch";
+        case pictool::Meet::EndToEnd:
+            return "meet end to end";
+        case pictool::Meet::EndToMiddle:
+            return "meet end to middle";
+        case pictool::Meet::MiddleToEnd:
+            return "meet middle to end";
+        case pictool::Meet::Cross:
+            return "cross";
+    }
+    return {};
+}
+
 QString StrokesText(const std::vector<int>& strokes) {
     QStringList s;
     for (int i : strokes) s.append(QString::number(i));
@@ -24,11 +42,12 @@ QString StrokesText(const std::vector<int>& strokes) {
 }  // namespace
 
 Decomposer::Decomposer(const RadicalCatalog& catalog, QHash<QString, QChar> radicalChars,
-                       QHash<QString, Groups> overrides)
+                       QHash<QString, Groups> overrides, QHash<QString, std::vector<int>> loose)
     : catalog_(catalog),
       segmenter_(catalog),
       radicalChars_(std::move(radicalChars)),
-      overrides_(std::move(overrides)) {}
+      overrides_(std::move(overrides)),
+      loose_(std::move(loose)) {}
 
 bool Decomposer::isKeyName(const QString& ch) {
     static const QString kKeyNames = "王土大木工目日口田山禾白月人金言立水火之已子女又纟";
@@ -41,7 +60,7 @@ Decomposer::Groups Decomposer::shown(const Groups& groups) {
 }
 
 QString Decomposer::misfit(const Groups& copies, const Glyph& glyph, const QString& code,
-                           QStringList* names) const {
+                           QStringList* names, const std::vector<int>& loose) const {
     if (copies.size() < 2 || copies.size() > 4)
         return QString("%1 copies, not two to four").arg(copies.size());
     if (copies.size() > static_cast<size_t>(code.size()))
@@ -57,7 +76,22 @@ QString Decomposer::misfit(const Groups& copies, const Glyph& glyph, const QStri
     QStringList matched;
     for (size_t i = 0; i < copies.size(); ++i) {
         const QChar key = code[static_cast<int>(i)].toLower();
-        const SplitSearch::Fit fit = search.bestOnKey(copies[i], key);
+        const bool held = std::find(loose.begin(), loose.end(), int(i)) == loose.end();
+        const SplitSearch::Fit fit = search.bestOnKey(copies[i], key, held);
+        if (fit.cost < 0 && fit.refused >= 0) {
+            std::vector<int> sorted = copies[i];
+            std::sort(sorted.begin(), sorted.end());
+            return QString(
+                       "copy %1 (strokes %2) has the strokes of %3 in another arrangement: "
+                       "strokes %4 and %5 %6, in %3 they %7")
+                .arg(i + 1)
+                .arg(StrokesText(copies[i]))
+                .arg(catalog_.all()[fit.refused].name)
+                .arg(sorted[fit.pairA])
+                .arg(sorted[fit.pairB])
+                .arg(MeetWords(fit.found))
+                .arg(MeetWords(fit.wanted));
+        }
         if (fit.cost < 0)
             return QString("copy %1 (strokes %2) matches no radical on %3")
                 .arg(i + 1)
@@ -74,7 +108,8 @@ Decomposition Decomposer::decompose(const QString& ch, const Glyph& glyph,
     Decomposition d;
     const int letters = std::clamp(static_cast<int>(code.size()), 2, 4);
     auto ov = overrides_.constFind(ch);
-    if (ov != overrides_.constEnd()) d.misfit = misfit(ov.value(), glyph, code, &d.names);
+    if (ov != overrides_.constEnd())
+        d.misfit = misfit(ov.value(), glyph, code, &d.names, loose_.value(ch));
     if (ov != overrides_.constEnd() && d.misfit.isEmpty()) {
         d.copies = ov.value();
         d.method = "override";
@@ -96,7 +131,8 @@ Decomposition Decomposer::decompose(const QString& ch, const Glyph& glyph,
     } else {
         const QString why = d.misfit;
         d = automatic(glyph, code);
-        d.misfit = why;
+        // the automatic split passes the check of a hand-checked one
+        d.misfit = why.isEmpty() ? misfit(d.copies, glyph, code) : why;
     }
     return d;
 }

@@ -19,8 +19,9 @@ struct Decomposition {
     std::vector<std::vector<int>> groups;  // every group of an automatic split
     double score = 0;                      // cost of the automatic split
     double margin = -1;  // cost gap to the best split that shows other copies; -1 none
-    // Set when the character has a hand-checked split that does not fit its
-    // strokes: why not. The copies are then those of the other rules.
+    // Set when the split shown does not fit (an automatic one, or a fallback),
+    // or the character has a hand-checked split that does not fit its strokes
+    // (the copies are then those of the other rules): why not.
     QString misfit;
 };
 
@@ -29,8 +30,10 @@ public:
     using Groups = std::vector<std::vector<int>>;
     // catalog must outlive the decomposer. radicalChars: radical characters
     // with their key; overrides: character -> copies in code order.
+    // loose: character -> its override's copies (0-based) that are matched by
+    // shape only, their strokes' meetings not held.
     Decomposer(const RadicalCatalog& catalog, QHash<QString, QChar> radicalChars,
-               QHash<QString, Groups> overrides);
+               QHash<QString, Groups> overrides, QHash<QString, std::vector<int>> loose = {});
 
     // Decomposition of ch (stroke data glyph, full code lower case), in this
     // order of rules: an override; a single-stroke character (two copies of
@@ -44,9 +47,11 @@ public:
     // string when they do: two to four copies, no more than the code has
     // letters, every stroke one of the glyph's, and copy i matching by shape
     // (as a group of an automatic split must) a template on the key of code
-    // letter i. *names, when given, receives the matched radical of each copy.
+    // letter i whose strokes meet as the template's do (Arrangement). *names,
+    // when given, receives the matched radical of each copy.
+    // The copies listed in loose are held by shape only.
     QString misfit(const Groups& copies, const Glyph& glyph, const QString& code,
-                   QStringList* names = nullptr) const;
+                   QStringList* names = nullptr, const std::vector<int>& loose = {}) const;
 
     // The 25 characters coded by repeating their key (王 土 大 ... 纟).
     static bool isKeyName(const QString& ch);
@@ -59,6 +64,7 @@ private:
     Segmenter segmenter_;
     QHash<QString, QChar> radicalChars_;
     QHash<QString, Groups> overrides_;
+    QHash<QString, std::vector<int>> loose_;
 };
 
 }  // namespace pictool

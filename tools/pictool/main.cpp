@@ -2,16 +2,20 @@
 //
 //   tyvarel-pictool --strokes DIR --common wb.tsv --outside wb2.tsv --rime wubi86.dict.yaml
 //           --radicals radicals.tsv --shapes radical_shapes.tsv
-//           --overrides overrides.tsv --compositions compositions.tsv --out DIR
+//           --overrides overrides.tsv --compositions compositions.tsv
+//           --components cjk-decomp.txt.js --mended mended.tsv --out DIR
 //           [--scales 2,3]
 //
 // Writes DIR/<n>.gif for every picture number, and DIR/<n>@<s>x.gif drawn at
 // pixel ratio s for each of --scales; DIR/decompositions.txt (one line per
 // picture: number, char, code, method, radicals, copies, all groups, score,
 // margin); DIR/sheet-NN.png contact sheets of 100 pictures each, and the
-// hand-checked splits once more on DIR/overrides-NN.png.
-// Exits non-zero when a table is missing, a picture cannot be drawn or a
-// hand-checked split does not fit its character.
+// hand-checked splits once more on DIR/overrides-NN.png, the mended ones before
+// and after on DIR/mended-NN.png; DIR/second-opinion.txt, the radicals that the
+// character's components by origin do not contain.
+// Exits non-zero when a table is missing, a picture cannot be drawn, a split
+// (automatic or hand-checked) does not fit its character or a mended split is
+// no longer the one drawn.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,8 +29,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    const QStringList names = {"strokes", "common",    "outside",      "rime", "radicals",
-                               "shapes",  "overrides", "compositions", "out"};
+    const QStringList names = {"strokes",    "common", "outside",   "rime",
+                               "radicals",   "shapes", "overrides", "compositions",
+                               "components", "mended", "out"};
     for (const QString& n : names) parser.addOption(QCommandLineOption(n, n, "path"));
     parser.addOption(QCommandLineOption("scales", "pixel ratios drawn besides 1", "list"));
     parser.process(app);
@@ -44,6 +49,8 @@ int main(int argc, char** argv) {
     paths.shapes = parser.value("shapes");
     paths.overrides = parser.value("overrides");
     paths.compositions = parser.value("compositions");
+    paths.components = parser.value("components");
+    paths.mended = parser.value("mended");
     paths.out = parser.value("out");
     for (const QString& s : parser.value("scales").split(',', Qt::SkipEmptyParts)) {
         bool ok = false;

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "componenttree.h"
 #include "contactsheet.h"
 #include "decomposer.h"
 #include "picture.h"
+#include "secondopinion.h"
 
 namespace pictool {
 
@@ -80,10 +82,17 @@ bool PictureJob::run() {
         problems_.append("cannot read radical templates " + paths_.shapes);
         return false;
     }
+    ComponentTree tree;
+    if (!tree.load(paths_.components)) {
+        problems_.append("cannot read character decompositions " + paths_.components);
+        return false;
+    }
     const std::optional<std::vector<PictureEntry>> all = entries();
     if (!all) return false;
     const QHash<QString, Decomposer::Groups> overrides = ReadOverrides(paths_.overrides);
-    const Decomposer decomposer(catalog, ReadRadicalChars(paths_.radicals), overrides);
+    const QHash<QString, MendedSplit> mended = ReadMended(paths_.mended);
+    const Decomposer decomposer(catalog, ReadRadicalChars(paths_.radicals), overrides,
+                                ReadLooseCopies(paths_.overrides));
     const QHash<QString, Composition> compositions = ReadCompositions(paths_.compositions);
     QDir().mkpath(paths_.out);
     QFile list(paths_.out + "/decompositions.txt");
@@ -91,9 +100,12 @@ bool PictureJob::run() {
     QTextStream text(&list);
     text << "# n\tchar\tcode\tmethod\tradicals\tcopies\tgroups\tscore\tmargin\n";
     // Every picture in number order on sheet-NN.png; the hand-checked ones
-    // once more on their own, overrides-NN.png, to be reviewed first.
+    // once more on their own, overrides-NN.png, and the mended ones before and
+    // after, mended-NN.png, to be reviewed first.
     SheetSeries sheets(paths_.out + "/sheet-%1.png");
     SheetSeries overrideSheets(paths_.out + "/overrides-%1.png");
+    SheetSeries mendedSheets(paths_.out + "/mended-%1.png");
+    SecondOpinion opinion(tree);
     bool ok = true;
     for (const PictureEntry& e : *all) {
         const std::optional<Glyph> glyph = glyphFor(paths_.strokes, e.ch, compositions);
@@ -103,23 +115,10 @@ bool PictureJob::run() {
             continue;
         }
         const Decomposition d = decomposer.decompose(e.ch, *glyph, e.code);
-        if (!d.misfit.isEmpty()) {
-            problems_.append(QString("override for %1 (%2, %3) does not fit: %4")
-                                 .arg(e.ch)
-                                 .arg(e.number)
-                                 .arg(e.code)
-                                 .arg(d.misfit));
-            ok = false;
-        }
+        ok = checkSplit(e, d, overrides.contains(e.ch), mended) && ok;
         const int width = e.number == kWidePicture ? 221 : 220;
         const QImage pic = DrawPicture(*glyph, d.copies, width);
-        bool written = WriteGif87a(pic, QString("%1/%2.gif").arg(paths_.out).arg(e.number));
-        for (int s : paths_.scales)
-            written = written &&
-                      WriteGif87a(DrawPicture(*glyph, d.copies, width, s),
-                                  QString("%1/%2@%3x.gif").arg(paths_.out).arg(e.number).arg(s));
-        if (!written) {
-            problems_.append(QString("cannot write picture %1").arg(e.number));
+        if (!writePicture(e.number, *glyph, d.copies, width, pic)) {
             ok = false;
             continue;
         }
@@ -133,8 +132,47 @@ bool PictureJob::run() {
             overrideSheets.add(pic, e.number,
                                e.ch + " " + e.code + " " +
                                    (d.misfit.isEmpty() ? d.names.join(' ') : "DOES NOT FIT"));
+        auto m = mended.constFind(e.ch);
+        if (m != mended.constEnd()) {
+            mendedSheets.add(DrawPicture(*glyph, m->was, width), e.number, e.ch + " was");
+            mendedSheets.add(pic, e.number, e.ch + " now " + d.names.join(' '));
+        }
+        if (d.method == "override" || d.method.startsWith("auto"))
+            opinion.add(e.number, e.ch, e.code, d.method, d.names);
     }
-    return sheets.finish() && overrideSheets.finish() && ok;
+    if (!opinion.write(paths_.out + "/second-opinion.txt")) ok = false;
+    return sheets.finish() && overrideSheets.finish() && mendedSheets.finish() && ok;
+}
+
+bool PictureJob::checkSplit(const PictureEntry& e, const Decomposition& d, bool overridden,
+                            const QHash<QString, MendedSplit>& mended) {
+    bool ok = true;
+    if (!d.misfit.isEmpty()) {
+        problems_.append(QString("%1 %2 (%3, %4) does not fit: %5")
+                             .arg(overridden ? "override for" : "split of", e.ch)
+                             .arg(e.number)
+                             .arg(e.code, d.misfit));
+        ok = false;
+    }
+    auto m = mended.constFind(e.ch);
+    if (m != mended.constEnd() && m->now != d.copies) {
+        problems_.append(QString("mended split of %1 is %2, but %3 is drawn")
+                             .arg(e.ch, GroupsText(m->now), GroupsText(d.copies)));
+        ok = false;
+    }
+    return ok;
+}
+
+bool PictureJob::writePicture(int number, const Glyph& glyph,
+                              const std::vector<std::vector<int>>& copies, int width,
+                              const QImage& pic) {
+    bool written = WriteGif87a(pic, QString("%1/%2.gif").arg(paths_.out).arg(number));
+    for (int s : paths_.scales)
+        written =
+            written && WriteGif87a(DrawPicture(glyph, copies, width, s),
+                                   QString("%1/%2@%3x.gif").arg(paths_.out).arg(number).arg(s));
+    if (!written) problems_.append(QString("cannot write picture %1").arg(number));
+    return written;
 }
 
 }  // namespace pictool

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "decomposer.h"
 #include "glyph.h"
 #include "tables.h"
 
@@ -12,6 +13,9 @@ namespace pictool {
 
 struct JobPaths {
     QString strokes, common, outside, rime, radicals, shapes, overrides, compositions, out;
+    // The character decompositions of the second opinion, and the record of
+    // mended splits (tables.h).
+    QString components, mended;
     // Pixel ratios drawn besides 1: picture n at ratio s is written as
     // "<n>@<s>x.gif", s times as wide and high.
     QList<int> scales;
@@ -20,8 +24,9 @@ struct JobPaths {
 class PictureJob {
 public:
     explicit PictureJob(JobPaths paths) : paths_(std::move(paths)) {}
-    // Draws the whole set; false when a table is unreadable, a picture fails
-    // or a hand-checked split does not fit its character.
+    // Draws the whole set; false when a table is unreadable, a picture fails,
+    // a split (automatic or hand-checked) does not fit its character, or a
+    // mended split is no longer the one drawn.
     bool run();
     const QStringList& problems() const { return problems_; }
     int written() const { return written_; }
@@ -33,6 +38,13 @@ public:
 
 private:
     std::optional<std::vector<PictureEntry>> entries();
+    // Records why the split of e does not fit, or is not its mended one;
+    // false then.
+    bool checkSplit(const PictureEntry& e, const Decomposition& d, bool overridden,
+                    const QHash<QString, MendedSplit>& mended);
+    // Writes picture number (pic, drawn at ratio 1) and its other ratios.
+    bool writePicture(int number, const Glyph& glyph, const std::vector<std::vector<int>>& copies,
+                      int width, const QImage& pic);
 
     JobPaths paths_;
     QStringList problems_;

@@ -7,17 +7,34 @@ namespace pictool {
 
 namespace {
 
-// Parses "all" or "a-b" into a stroke range; false when malformed.
-bool ParseRange(const QString& s, int count, int* first, int* last) {
+// Parses "all", "a-b" or a comma list of strokes ("0,1,3") into stroke
+// indices of a host of count strokes; empty when malformed.
+std::vector<int> ParseStrokes(const QString& s, int count) {
+    std::vector<int> out;
     if (s == "all") {
-        *first = 0, *last = count - 1;
-        return count > 0;
+        for (int i = 0; i < count; ++i) out.push_back(i);
+        return out;
     }
     const QStringList ab = s.split('-');
     bool ok1 = false, ok2 = false;
-    if (ab.size() != 2) return false;
-    *first = ab[0].toInt(&ok1), *last = ab[1].toInt(&ok2);
-    return ok1 && ok2 && *first >= 0 && *first <= *last && *last < count;
+    if (ab.size() == 2) {
+        const int first = ab[0].toInt(&ok1), last = ab[1].toInt(&ok2);
+        if (!ok1 || !ok2 || first < 0 || first > last || last >= count) return {};
+        for (int i = first; i <= last; ++i) out.push_back(i);
+        return out;
+    }
+    for (const QString& item : s.split(',')) {
+        const int i = item.toInt(&ok1);
+        if (!ok1 || i < 0 || i >= count || (!out.empty() && i <= out.back())) return {};
+        out.push_back(i);
+    }
+    return out;
+}
+
+std::vector<int> AllOf(int n) {
+    std::vector<int> all;
+    for (int i = 0; i < n; ++i) all.push_back(i);
+    return all;
 }
 
 }  // namespace
@@ -32,8 +49,9 @@ bool RadicalCatalog::load(const QString& tablePath, const QString& strokeDir,
         if (c[0].size() != 1 || !c[0][0].isLetter() || !penaltyOk)
             row.fail("key must be one letter, penalty a number");
         const std::optional<Glyph> host = LoadGlyph(strokeDir, c[2]);
-        int first = 0, last = 0;
-        if (!host || !ParseRange(c[3], host->size(), &first, &last)) {
+        const std::vector<int> strokes =
+            host ? ParseStrokes(c[3], host->size()) : std::vector<int>{};
+        if (strokes.empty()) {
             if (problems) problems->append("radical template unusable: " + c.join('\t'));
             continue;
         }
@@ -43,11 +61,13 @@ bool RadicalCatalog::load(const QString& tablePath, const QString& strokeDir,
         t.host = c[2];
         t.penalty = c[4].toDouble();
         std::vector<std::vector<QPointF>> medians;
-        for (int i = first; i <= last; ++i) {
+        for (int i : strokes) {
             medians.push_back(host->strokes[i].median);
             t.classes.push_back(ClassifyStroke(host->strokes[i].median));
         }
         t.shape = ShapeMatch::normalise(ShapeMatch::resample(medians));
+        t.meets = Arrangement(medians).ofGroup(AllOf(t.size()));
+        t.firm = Arrangement::firmStrokes(medians, t.classes);
         byKey_[t.key].push_back(static_cast<int>(templates_.size()));
         templates_.push_back(std::move(t));
     }

@@ -4,9 +4,9 @@
 //   key  radical  host  strokes  penalty  reason
 // key: the radical's key letter (a-y, either case); radical: its name (a
 // character or a bracketed description); host: a character whose stroke data
-// holds the shape; strokes: "all" or "first-last", 0-based and inclusive, in
-// the host's writing order; penalty: cost added to every group matched to this
-// radical; reason: free text for the reviewer.
+// holds the shape; strokes: "all", "first-last" (0-based, inclusive) or a
+// comma list in rising order, in the host's writing order; penalty: cost added to every group
+// matched to this radical; reason: free text for the reviewer.
 #pragma once
 
 #include <QHash>
@@ -15,6 +15,7 @@
 
 #include "glyph.h"
 #include "shapematch.h"
+#include "strokemeet.h"
 
 namespace pictool {
 
@@ -25,6 +26,8 @@ struct RadicalTemplate {
     double penalty = 0;         // added per matched group
     std::vector<int> classes;   // stroke classes in writing order
     ShapeMatch::Strokes shape;  // normalised resampled medians
+    std::vector<Meet> meets;    // how its strokes meet, pairs in Arrangement::ofGroup order
+    std::vector<bool> firm;     // strokes whose meetings are held (Arrangement::firmStrokes)
     int size() const { return static_cast<int>(classes.size()); }
 };
 

@@ -57,6 +57,7 @@ SplitSearch::SplitSearch(const RadicalCatalog& catalog, const Glyph& glyph)
         medianBoxes_.push_back(r);
     }
     resampled_ = ShapeMatch::resample(medians);
+    arrangement_ = Arrangement(medians);
 }
 
 std::vector<SplitSearch::Candidate> SplitSearch::candidates(uint64_t remaining) const {
@@ -74,34 +75,67 @@ std::vector<SplitSearch::Candidate> SplitSearch::candidates(uint64_t remaining) 
     return out;
 }
 
+double SplitSearch::shapeCost(const std::vector<int>& strokes, int t) const {
+    const RadicalTemplate& r = catalog_.all()[t];
+    if (r.size() != static_cast<int>(strokes.size())) return -1;
+    ShapeMatch::Strokes group;
+    double classCost = 0;
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        group.push_back(resampled_[strokes[i]]);
+        classCost += ClassCost(classes_[strokes[i]], r.classes[i]);
+    }
+    return ShapeMatch::distance(ShapeMatch::normalise(group), r.shape) +
+           0.15 * classCost / strokes.size();
+}
+
+std::vector<bool> SplitSearch::heldStrokes(const std::vector<int>& strokes, int t) const {
+    const RadicalTemplate& r = catalog_.all()[t];
+    std::vector<bool> held = arrangement_.longStrokes(strokes);
+    for (size_t i = 0; i < strokes.size(); ++i)
+        held[i] = held[i] && r.firm[i] && ClassCost(classes_[strokes[i]], r.classes[i]) < 1;
+    return held;
+}
+
+bool SplitSearch::arranged(const std::vector<int>& strokes, int t) const {
+    return Arrangement::firstDisagreement(catalog_.all()[t].meets, arrangement_.ofGroup(strokes),
+                                          heldStrokes(strokes, t)) < 0;
+}
+
 double SplitSearch::match(const std::vector<int>& strokes, int t) {
     const std::pair<quint64, int> key(Mask(strokes), t);
     auto it = matchCache_.constFind(key);
     if (it != matchCache_.constEnd()) return it.value();
-    const RadicalTemplate& r = catalog_.all()[t];
-    double cost = -1;
-    if (r.size() == static_cast<int>(strokes.size())) {
-        ShapeMatch::Strokes group;
-        double classCost = 0;
-        for (size_t i = 0; i < strokes.size(); ++i) {
-            group.push_back(resampled_[strokes[i]]);
-            classCost += ClassCost(classes_[strokes[i]], r.classes[i]);
-        }
-        cost = ShapeMatch::distance(ShapeMatch::normalise(group), r.shape) +
-               0.15 * classCost / strokes.size();
-    }
+    double cost = shapeCost(strokes, t);
+    if (cost >= 0 && !arranged(strokes, t)) cost = -1;
     matchCache_.insert(key, cost);
     return cost;
 }
 
-SplitSearch::Fit SplitSearch::bestOnKey(std::vector<int> strokes, QChar key) {
+SplitSearch::Fit SplitSearch::bestOnKey(std::vector<int> strokes, QChar key, bool holdArrangement) {
     std::sort(strokes.begin(), strokes.end());  // templates are in writing order too
     Fit fit;
+    double refusedCost = -1;
     for (int t : catalog_.onKey(key.toLower())) {
-        const double m = match(strokes, t);
-        if (m < 0 || m > kMaxMatch) continue;
-        if (fit.cost < 0 || m < fit.cost) fit = Fit{m, t};
+        const double m = holdArrangement ? match(strokes, t) : shapeCost(strokes, t);
+        if (m >= 0 && m <= kMaxMatch && (fit.cost < 0 || m < fit.cost))
+            fit.cost = m, fit.radical = t;
+        const double shape = m >= 0 ? -1 : shapeCost(strokes, t);
+        if (shape >= 0 && shape <= kMaxMatch && (refusedCost < 0 || shape < refusedCost))
+            refusedCost = shape, fit.refused = t;
     }
+    if (fit.cost >= 0 || fit.refused < 0) {
+        fit.refused = -1;
+        return fit;
+    }
+    const std::vector<Meet> wanted = catalog_.all()[fit.refused].meets;
+    const std::vector<Meet> found = arrangement_.ofGroup(strokes);
+    const int pair =
+        Arrangement::firstDisagreement(wanted, found, heldStrokes(strokes, fit.refused));
+    for (int a = 0, p = 0; a < static_cast<int>(strokes.size()); ++a)
+        for (int b = a + 1; b < static_cast<int>(strokes.size()); ++b, ++p)
+            if (p == pair) fit.pairA = a, fit.pairB = b;
+    fit.wanted = wanted[pair];
+    fit.found = found[pair];
     return fit;
 }
 

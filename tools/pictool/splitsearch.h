@@ -11,6 +11,7 @@
 
 #include "glyph.h"
 #include "radicalcatalog.h"
+#include "strokemeet.h"
 
 namespace pictool {
 
@@ -37,13 +38,22 @@ public:
                                  const std::vector<int>& radicals, const QString& code) const;
 
     // The template on key that strokes match best, with its shape cost; a
-    // negative cost when no template on key has that many strokes or every one
-    // costs more than kMaxMatch. Groups of an automatic split pass the same test.
+    // negative cost when no template on key has that many strokes, every one
+    // costs more than kMaxMatch, or the strokes meet otherwise than in every
+    // template that their shape fits. Groups of an automatic split pass the
+    // same test.
     struct Fit {
         double cost = -1;
         int radical = -1;  // index into catalog.all()
+        // When the fit fails by arrangement only: the template the shape fits
+        // best and the first pair of strokes (group positions) that meets
+        // otherwise, with both meetings.
+        int refused = -1;
+        int pairA = -1, pairB = -1;
+        Meet wanted = Meet::Near, found = Meet::Near;
     };
-    Fit bestOnKey(std::vector<int> strokes, QChar key);
+    // With holdArrangement false, the shape alone decides.
+    Fit bestOnKey(std::vector<int> strokes, QChar key, bool holdArrangement = true);
 
     static constexpr int kKeep = 6;
     static constexpr int kMaxGroups = 8;
@@ -58,6 +68,15 @@ private:
     std::vector<Candidate> candidates(uint64_t remaining) const;
     // Shape cost of strokes against template t, or a negative value when unusable.
     double match(const std::vector<int>& strokes, int t);
+    // Shape cost alone, -1 when the stroke counts differ.
+    double shapeCost(const std::vector<int>& strokes, int t) const;
+    // Per stroke of a group matched to template t: whether its meetings are
+    // held, a firm stroke of the template whose kind is near this stroke's
+    // (a stroke of a wholly other kind is written in another order there:
+    // 车 on the left ends with its rising stroke).
+    std::vector<bool> heldStrokes(const std::vector<int>& strokes, int t) const;
+    // Whether strokes meet as template t's do.
+    bool arranged(const std::vector<int>& strokes, int t) const;
     const std::vector<Partial>& best(uint64_t remaining, int gi);
     void extend(const Candidate& c, uint64_t rest, int gi, std::vector<Partial>* out);
     QRectF box(const std::vector<int>& strokes) const;
@@ -69,6 +88,7 @@ private:
     std::vector<int> classes_;
     ShapeMatch::Strokes resampled_;
     std::vector<QRectF> medianBoxes_;
+    Arrangement arrangement_;
     QString keys_;
     int exact_ = 0;
     QHash<std::pair<quint64, int>, double> matchCache_;          // (group mask, template) -> cost

@@ -77,7 +77,8 @@ QHash<QString, QChar> ReadRadicalChars(const QString& path) {
 
 std::optional<std::vector<std::vector<int>>> ParseGroups(const QString& text) {
     std::vector<std::vector<int>> groups;
-    for (const QString& g : text.split(' ', Qt::SkipEmptyParts)) {
+    for (QString g : text.split(' ', Qt::SkipEmptyParts)) {
+        if (g.startsWith('~')) g.remove(0, 1);  // a loose copy (ReadLooseCopies)
         std::vector<int> strokes;
         for (const QString& item : g.split(',')) {
             const QStringList ab = item.split('-');
@@ -101,6 +102,28 @@ QHash<QString, std::vector<std::vector<int>>> ReadOverrides(const QString& path)
         if (row[2].trimmed().isEmpty()) row.fail("an override needs a reason");
         if (out.contains(row[0])) row.fail(row[0] + " is overridden twice");
         out.insert(OneChar(row, 0), *groups);
+    }
+    return out;
+}
+
+QHash<QString, std::vector<int>> ReadLooseCopies(const QString& path) {
+    QHash<QString, std::vector<int>> out;
+    for (const TableRow& row : ReadTable(path, {"char", "copies", "reason"})) {
+        const QStringList copies = row[1].split(' ', Qt::SkipEmptyParts);
+        for (int i = 0; i < copies.size(); ++i)
+            if (copies[i].startsWith('~')) out[row[0]].push_back(i);
+    }
+    return out;
+}
+
+QHash<QString, MendedSplit> ReadMended(const QString& path) {
+    QHash<QString, MendedSplit> out;
+    for (const TableRow& row : ReadTable(path, {"char", "was", "now", "reason"})) {
+        const auto was = ParseGroups(row[1]), now = ParseGroups(row[2]);
+        if (!was || !now) row.fail("was and now must be stroke groups");
+        if (row[3].trimmed().isEmpty()) row.fail("a mended split needs a reason");
+        if (out.contains(row[0])) row.fail(row[0] + " is mended twice");
+        out.insert(OneChar(row, 0), MendedSplit{*was, *now, row[3]});
     }
     return out;
 }

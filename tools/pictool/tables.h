@@ -11,7 +11,11 @@
 //  Wubi dictionary (rime)  read by common/rimetable.h
 //  override table          char  copies  reason
 //                          copies: copies separated by spaces, each a comma list of stroke
-//                          indices or ranges a-b
+//                          indices or ranges a-b; a copy written ~… is loose: a radical
+//                          written apart in this character, matched by shape only
+//  mended table            char  was  now  reason
+//                          was, now: copies as in the override table, before and
+//                          after the split was mended
 //  composition table       char  left  right  split  reason
 //                          split: share of the width the left part takes (0..1)
 #pragma once
@@ -54,8 +58,18 @@ QHash<QString, QChar> ReadRadicalChars(const QString& path);
 // Override table: character -> copies (stroke index lists), one to four copies
 // and a reason per row, each character once.
 QHash<QString, std::vector<std::vector<int>>> ReadOverrides(const QString& path);
-// Parses "0,1 2-4 5" into {{0,1},{2,3,4},{5}}; nothing when malformed.
+// The loose copies (0-based) of each character of the override table that has any.
+QHash<QString, std::vector<int>> ReadLooseCopies(const QString& path);
+// Parses "0,1 ~2-4 5" into {{0,1},{2,3,4},{5}} (a loose copy's ~ dropped);
+// nothing when malformed.
 std::optional<std::vector<std::vector<int>>> ParseGroups(const QString& text);
+
+struct MendedSplit {
+    std::vector<std::vector<int>> was, now;
+    QString reason;
+};
+// Mended table: character -> its split before and after, each character once.
+QHash<QString, MendedSplit> ReadMended(const QString& path);
 
 // Composition table: character -> its two parts; split strictly between 0 and 1.
 QHash<QString, Composition> ReadCompositions(const QString& path);
