@@ -6,7 +6,5 @@ add_dependencies(tst_decompose tyvarel-pictool)
 
 tyvarel_add_test(tst_pictures SOURCES tst_pictures.cpp LIBS tyvarel_pictures Qt6::Gui)
 set_target_properties(tst_pictures PROPERTIES AUTOMOC ON)
-target_include_directories(tst_pictures PRIVATE ${CMAKE_SOURCE_DIR})  # chardata/picturenumbers.h
-
 tyvarel_add_test(tst_arrangement SOURCES tst_arrangement.cpp LIBS pictool_core)
 set_target_properties(tst_arrangement PROPERTIES AUTOMOC ON)

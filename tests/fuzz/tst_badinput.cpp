@@ -36,7 +36,7 @@ using namespace tyvarel;
 
 namespace {
 
-const QStringList kDataFiles = {"wb1.dat", "wb2.dat", "wb.dat", "wbzg.dat", "py.dat"};
+const QStringList kDataFiles = test::DataFileNames();
 const QStringList kProgramFiles = kDataFiles + QStringList{"Test1.mp3", "Test0.mp3", "abc.wav"};
 
 QByteArray ReadAll(const QString& path) {
@@ -137,8 +137,8 @@ void BadInput::practise(int mode) {
     for (Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
         QTest::keyClick(focused, key);
     // No space in the letter modes: it would press the focused button.
-    QTest::keyClicks(focused,
-                     mode >= 3 ? QStringLiteral("abcd efgh 1234 ") : QStringLiteral("abcd1234"));
+    QTest::keyClicks(
+        focused, IsCodeMode(mode) ? QStringLiteral("abcd efgh 1234 ") : QStringLiteral("abcd1234"));
     for (int tick = 0; tick < 60; ++tick) form_->Timer1Timer();
     QCOMPARE(form_->run().state(), RunState::kIdle);
     QCOMPARE(form_->slotText(1), ToGbk(QStringLiteral("完")));
@@ -199,10 +199,10 @@ void BadInput::dataFiles() {
     QCOMPARE(messages(), QStringList());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
-    for (int mode = 0; mode <= 7; ++mode) practise(mode);
+    for (int mode = 0; mode < kModeCount; ++mode) practise(mode);
     QCOMPARE(messages(), QStringList());
     form_->close();
-    QVERIFY(!form_->dataFiles().wbbuf.allocated());
+    QVERIFY(!form_->dataFiles().buffers[kModeWb].allocated());
 }
 
 // A data file too large to be read, or a FIFO that no one writes: the start
@@ -266,7 +266,7 @@ void BadInput::pictures() {
     for (int slot = 1; slot <= 4; ++slot) {
         QTest::keyClick(form_->control("Edit1"), Qt::Key(Qt::Key_F1 + slot - 1));
         QCOMPARE(qobject_cast<QLabel*>(form_->control("Label5"))->text(),
-                 FromGbk(form_->slotArrays().wb2slots[slot].code));
+                 FromGbk(form_->slotArrays()[kModeWb2][slot].codes[1]));
         QVERIFY(picture->pixmap().isNull());
     }
     QCOMPARE(messages(), QStringList());
