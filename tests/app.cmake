@@ -1,14 +1,15 @@
 # Logic and window tests of the trainer itself.
-tyvarel_add_test(tst_loader SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_loader.cpp LIBS tyvarel_chardata)
-tyvarel_add_test(tst_slots SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_slots.cpp LIBS tyvarel_chardata)
-tyvarel_add_test(tst_gbk SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_gbk.cpp LIBS tyvarel_chardata)
+tyvarel_add_test(tst_loader LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_loader.cpp LIBS tyvarel_chardata)
+tyvarel_add_test(tst_slots LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_slots.cpp LIBS tyvarel_chardata)
+tyvarel_add_test(tst_gbk LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_gbk.cpp LIBS tyvarel_chardata)
 foreach(t form run drills hints extras music fullruns)
-  tyvarel_add_test(tst_${t} SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${t}.cpp LIBS tyvarel_app)
+  tyvarel_add_test(tst_${t} LABEL window SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${t}.cpp LIBS tyvarel_app)
   add_dependencies(tst_${t} tyvarel_data tyvarel_sounds)
 endforeach()
 target_link_libraries(tst_hints PRIVATE tyvarel_pictures)
 # The program's folders include only down their layers.
 add_test(NAME tst_layering COMMAND ${CMAKE_CURRENT_LIST_DIR}/checklayers.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(tst_layering PROPERTIES LABELS logic)
 # The pictures on a real X screen scaled to 200 %, as a learner's HiDPI desktop.
 add_test(NAME tst_hints_2x
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e/xsession.sh $<TARGET_FILE:tst_hints>
