@@ -16,7 +16,7 @@
 
 #include "chardata/Unitcomm.h"
 #include "platform/randomdraw.h"
-#include "platform/slotview.h"
+#include "chardata/slotview.h"
 
 namespace tyvarel {
 

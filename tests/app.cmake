@@ -2,6 +2,15 @@
 tyvarel_add_test(tst_loader LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_loader.cpp LIBS tyvarel_chardata)
 tyvarel_add_test(tst_slots LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_slots.cpp LIBS tyvarel_chardata)
 tyvarel_add_test(tst_gbk LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_gbk.cpp LIBS tyvarel_chardata)
+# The run controller, the letter and code-entry drills and the hints against
+# fakes of their views: their libraries alone, no window, no data files.
+tyvarel_add_test(tst_runlogic LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_runlogic.cpp
+                 LIBS tyvarel_practice)
+tyvarel_add_test(tst_drilllogic LABEL logic
+                 SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_drilllogic.cpp
+                         ${CMAKE_CURRENT_LIST_DIR}/fixtures/pictures/hints.qrc
+                 LIBS tyvarel_drills)
+set_target_properties(tst_drilllogic PROPERTIES AUTORCC ON)
 foreach(t form run drills hints extras music fullruns)
   tyvarel_add_test(tst_${t} LABEL window SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${t}.cpp LIBS tyvarel_app)
   add_dependencies(tst_${t} tyvarel_data tyvarel_sounds)

@@ -8,7 +8,7 @@
 #include "decomposer.h"
 #include "picture.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -137,4 +137,4 @@ bool PictureJob::run() {
     return sheets.finish() && overrideSheets.finish() && ok;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

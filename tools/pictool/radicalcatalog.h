@@ -16,7 +16,7 @@
 #include "glyph.h"
 #include "shapematch.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 struct RadicalTemplate {
     QChar key;                  // lower-case key letter
@@ -47,4 +47,4 @@ private:
     QHash<QChar, std::vector<int>> byKey_;
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -12,7 +12,7 @@
 #include "glyph.h"
 #include "radicalcatalog.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 class SplitSearch {
 public:
@@ -75,4 +75,4 @@ private:
     QHash<std::pair<quint64, int>, std::vector<Partial>> memo_;  // (remaining, group index)
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 struct PictureEntry {
     int number = 0;  // picture number
@@ -60,4 +60,4 @@ std::optional<std::vector<std::vector<int>>> ParseGroups(const QString& text);
 // Composition table: character -> its two parts; split strictly between 0 and 1.
 QHash<QString, Composition> ReadCompositions(const QString& path);
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool
