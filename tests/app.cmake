@@ -16,8 +16,12 @@ foreach(t form run drills hints extras music fullruns)
   add_dependencies(tst_${t} tyvarel_data tyvarel_sounds)
 endforeach()
 target_link_libraries(tst_hints PRIVATE tyvarel_pictures)
-# The program's folders include only down their layers.
-add_test(NAME tst_layering COMMAND ${CMAKE_CURRENT_LIST_DIR}/checklayers.sh ${CMAKE_SOURCE_DIR})
+# The program's folders include only down their layers, and those below the
+# window no widget header.
+get_target_property(_widget_includes Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+list(FILTER _widget_includes INCLUDE REGEX "/QtWidgets$")
+add_test(NAME tst_layering
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/checklayers.sh ${CMAKE_SOURCE_DIR} "${_widget_includes}")
 set_tests_properties(tst_layering PROPERTIES LABELS logic)
 # The pictures on a real X screen scaled to 200 %, as a learner's HiDPI desktop.
 add_test(NAME tst_hints_2x
