@@ -15,8 +15,8 @@
 #include <cstdint>
 
 #include "chardata/Unitcomm.h"
-#include "platform/randomdraw.h"
 #include "chardata/slotview.h"
+#include "platform/randomdraw.h"
 
 namespace tyvarel {
 

@@ -23,7 +23,7 @@ public:
 class HintView {
 public:
     virtual ~HintView() = default;
-    virtual int selectedMode() const = 0;                // -1 when nothing is selected, else 0..7
+    virtual int selectedMode() const = 0;                 // -1 when nothing is selected, else 0..7
     virtual void setHintText(const QByteArray& gbk) = 0;  // Label5
     // A shown picture gives the box the picture's size in device-independent
     // pixels (a picture drawn for pixel ratio 2 and marked so takes the room

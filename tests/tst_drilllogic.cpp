@@ -75,31 +75,33 @@ private slots:
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<char>("passed");
         QTest::addColumn<int>("filled");  // 0: none
-        QTest::newRow("pinyin on space") << 3 << QByteArray("zhong") << ' ' << QByteArray() << '\0' << 2;
+        QTest::newRow("pinyin on space")
+            << 3 << QByteArray("zhong") << ' ' << QByteArray() << '\0' << 2;
         QTest::newRow("pinyin, trailing control trimmed")
             << 3 << QByteArray("er\x08") << ' ' << QByteArray() << '\0' << 3;
-        QTest::newRow("pinyin miss empties the box") << 3 << QByteArray("zho") << ' ' << QByteArray()
-                                                     << ' ' << 0;
-        QTest::newRow("pinyin letter collects") << 3 << QByteArray("zh") << 'o' << QByteArray("zh")
-                                                << 'o' << 0;
+        QTest::newRow("pinyin miss empties the box")
+            << 3 << QByteArray("zho") << ' ' << QByteArray() << ' ' << 0;
+        QTest::newRow("pinyin letter collects")
+            << 3 << QByteArray("zh") << 'o' << QByteArray("zh") << 'o' << 0;
         QTest::newRow("radical on its key, box keeps it")
             << 4 << QByteArray("q") << 'x' << QByteArray("x") << '\0' << 3;
         QTest::newRow("radical miss") << 4 << QByteArray() << 'q' << QByteArray("q") << 'q' << 0;
-        QTest::newRow("level 1 on space") << 5 << QByteArray("f") << ' ' << QByteArray() << '\0' << 2;
-        QTest::newRow("level 2 needs the space") << 6 << QByteArray("f") << 'g' << QByteArray("f")
-                                                 << 'g' << 0;
-        QTest::newRow("full code at its fourth key") << 7 << QByteArray("fgh") << 'j'
-                                                     << QByteArray() << '\0' << 2;
+        QTest::newRow("level 1 on space")
+            << 5 << QByteArray("f") << ' ' << QByteArray() << '\0' << 2;
+        QTest::newRow("level 2 needs the space")
+            << 6 << QByteArray("f") << 'g' << QByteArray("f") << 'g' << 0;
+        QTest::newRow("full code at its fourth key")
+            << 7 << QByteArray("fgh") << 'j' << QByteArray() << '\0' << 2;
         QTest::newRow("full code: slot's codes before the next slot")
             << 7 << QByteArray("ggl") << ' ' << QByteArray() << '\0' << 1;
         QTest::newRow("full code: a blank code never matches")
             << 7 << QByteArray() << ' ' << QByteArray() << ' ' << 0;
-        QTest::newRow("digit filtered") << 3 << QByteArray("zh") << '1' << QByteArray("zh") << '\0'
-                                        << 0;
-        QTest::newRow("letter mode: untouched") << 1 << QByteArray("a") << '1' << QByteArray("a")
-                                                << '1' << 0;
-        QTest::newRow("nothing selected") << -1 << QByteArray("a") << ' ' << QByteArray("a") << ' '
-                                          << 0;
+        QTest::newRow("digit filtered")
+            << 3 << QByteArray("zh") << '1' << QByteArray("zh") << '\0' << 0;
+        QTest::newRow("letter mode: untouched")
+            << 1 << QByteArray("a") << '1' << QByteArray("a") << '1' << 0;
+        QTest::newRow("nothing selected")
+            << -1 << QByteArray("a") << ' ' << QByteArray("a") << ' ' << 0;
     }
     void codeEntry() {
         QFETCH(int, mode);
@@ -114,8 +116,9 @@ private slots:
         const SlotArrays items = Items();
         int sounds = 0, hits = 0;
         std::vector<std::pair<int, int>> fills;
-        CodeDrill drill(view, items, [&] { ++sounds; },
-                        [&](int m, int slot) { fills.emplace_back(m, slot); }, [&] { ++hits; });
+        CodeDrill drill(
+            view, items, [&] { ++sounds; }, [&](int m, int slot) { fills.emplace_back(m, slot); },
+            [&] { ++hits; });
         char typed = key;
         drill.Edit1KeyPress(typed);
         QCOMPARE(view.entry, after);

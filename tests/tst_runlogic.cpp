@@ -46,8 +46,7 @@ struct FakeRunView : RunView {
     void setEntryEnabled(bool on) override { entryEnabled = on; }
     void focusEntry() override { ++focused; }
     void bringToFront() override { ++fronted; }
-    void showMessage(const QByteArray& text, const QByteArray& caption,
-                     MessageIcon icon) override {
+    void showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) override {
         QCOMPARE(Text(caption), QStringLiteral("提示"));
         QCOMPARE(icon, MessageIcon::kInformation);
         messages.push_back(Text(text));
@@ -61,6 +60,12 @@ struct Run {
     RunController run{view, [this](const QString& name) { music.push_back(name); },
                       [this](int mode, int slot) { fills.emplace_back(mode, slot); }};
 
+    // Selects a mode and a time and clicks Start.
+    void start(int mode, int time) {
+        view.mode = mode;
+        view.testTime = time;
+        run.Button1Click();
+    }
     void tick(int n) {
         for (int i = 0; i < n; ++i) run.Timer1Timer();
     }
@@ -107,9 +112,7 @@ private slots:
         QFETCH(int, time);
         QFETCH(QString, message);
         Run r;
-        r.view.mode = mode;
-        r.view.testTime = time;
-        r.run.Button1Click();
+        r.start(mode, time);
         QCOMPARE(r.view.messages, std::vector<QString>{message});
         QCOMPARE(r.run.state(), RunState::kIdle);
         QVERIFY(!r.view.clockRunning);
@@ -135,9 +138,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QByteArray, first);
         Run r;
-        r.view.mode = mode;
-        r.view.testTime = 0;
-        r.run.Button1Click();
+        r.start(mode, 0);
         QCOMPARE(r.run.state(), RunState::kRunning);
         QCOMPARE(r.music, std::vector<QString>{"Test0.mp3"});
         QVERIFY(r.view.clockRunning && r.view.button2 && !r.view.selectors);
@@ -147,7 +148,8 @@ private slots:
             QVERIFY(r.view.keyPreview);
             QCOMPARE(r.view.focused, 0);
             QVERIFY(r.fills.empty());
-            for (int slot = 1; slot <= 4; ++slot) QCOMPARE(r.view.cells[slot], first.mid(slot - 1, 1));
+            for (int slot = 1; slot <= 4; ++slot)
+                QCOMPARE(r.view.cells[slot], first.mid(slot - 1, 1));
         } else {
             QVERIFY(!r.view.keyPreview);
             QCOMPARE(r.view.focused, 1);
@@ -168,9 +170,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, summary);
         Run r;
-        r.view.mode = mode;
-        r.view.testTime = 0;  // one minute
-        r.run.Button1Click();
+        r.start(mode, 0);  // one minute
         for (int i = 0; i < 12; ++i) r.run.letterHit();
         for (int i = 0; i < 30; ++i) r.run.codeHit();
         r.tick(59);
@@ -184,7 +184,8 @@ private slots:
         QCOMPARE(r.view.fronted, 1);  // only Start's
         QVERIFY(!r.view.clockRunning && !r.view.button2 && r.view.selectors);
         QVERIFY(r.view.entryEnabled && r.view.entry.isEmpty() && !r.view.keyPreview);
-        for (int slot = 1; slot <= 4; ++slot) QCOMPARE(Text(r.view.cells[slot]), QStringLiteral("完"));
+        for (int slot = 1; slot <= 4; ++slot)
+            QCOMPARE(Text(r.view.cells[slot]), QStringLiteral("完"));
     }
 
     // Pause keeps the mode it was in: Continue restores its key routing even
@@ -199,9 +200,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, preview);
         Run r;
-        r.view.mode = mode;
-        r.view.testTime = 0;
-        r.run.Button1Click();
+        r.start(mode, 0);
         r.tick(10);
         r.run.Button1Click();
         QCOMPARE(r.run.state(), RunState::kPaused);
@@ -218,9 +217,7 @@ private slots:
 
     void endButtonBringsTheWindowToFront() {
         Run r;
-        r.view.mode = 0;
-        r.view.testTime = 1;
-        r.run.Button1Click();
+        r.start(0, 1);
         r.run.Button2Click();
         QCOMPARE(r.view.fronted, 2);
         QCOMPARE(r.run.state(), RunState::kIdle);
@@ -234,26 +231,26 @@ private slots:
         QTest::addColumn<QByteArray>("shown");  // slots 1..4
         QTest::addColumn<char>("typed");
         QTest::addColumn<QList<int>>("draws");
-        QTest::addColumn<char>("passed");     // the key the focused control then gets
+        QTest::addColumn<char>("passed");  // the key the focused control then gets
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<int>("hits");
         using L = QList<int>;
-        QTest::newRow("upper case folds") << 0 << QByteArray("ABCD") << 'b' << L{7} << 'B'
-                                          << QByteArray("AHCD") << 1;
-        QTest::newRow("lower case folds") << 1 << QByteArray("abcd") << 'A' << L{25} << 'a'
-                                          << QByteArray("zbcd") << 1;
-        QTest::newRow("draw of the typed one moves on") << 2 << QByteArray("1234") << '2'
-                                                        << L{2} << '2' << QByteArray("1334") << 1;
-        QTest::newRow("last wraps by slot") << 0 << QByteArray("ZBZZ") << 'Z' << L{25} << 'Z'
-                                            << QByteArray("ABZZ") << 1;
-        QTest::newRow("slots 3 and 4 together") << 0 << QByteArray("ABZZ") << 'Z' << L{25, 25}
-                                                << 'Z' << QByteArray("ABCC") << 2;
+        QTest::newRow("upper case folds")
+            << 0 << QByteArray("ABCD") << 'b' << L{7} << 'B' << QByteArray("AHCD") << 1;
+        QTest::newRow("lower case folds")
+            << 1 << QByteArray("abcd") << 'A' << L{25} << 'a' << QByteArray("zbcd") << 1;
+        QTest::newRow("draw of the typed one moves on")
+            << 2 << QByteArray("1234") << '2' << L{2} << '2' << QByteArray("1334") << 1;
+        QTest::newRow("last wraps by slot")
+            << 0 << QByteArray("ZBZZ") << 'Z' << L{25} << 'Z' << QByteArray("ABZZ") << 1;
+        QTest::newRow("slots 3 and 4 together")
+            << 0 << QByteArray("ABZZ") << 'Z' << L{25, 25} << 'Z' << QByteArray("ABCC") << 2;
         QTest::newRow("no match") << 0 << QByteArray("ABCD") << 'q' << L{} << 'Q'
                                   << QByteArray("ABCD") << 0;
-        QTest::newRow("code mode") << 3 << QByteArray("ABCD") << 'a' << L{} << 'a'
-                                   << QByteArray("ABCD") << 0;
-        QTest::newRow("nothing selected") << -1 << QByteArray("ABCD") << 'A' << L{} << 'A'
-                                          << QByteArray("ABCD") << 0;
+        QTest::newRow("code mode")
+            << 3 << QByteArray("ABCD") << 'a' << L{} << 'a' << QByteArray("ABCD") << 0;
+        QTest::newRow("nothing selected")
+            << -1 << QByteArray("ABCD") << 'A' << L{} << 'A' << QByteArray("ABCD") << 0;
     }
     void letterDrill() {
         QFETCH(int, mode);
@@ -269,7 +266,8 @@ private slots:
         ListedDraw random;
         random.draws.assign(draws.begin(), draws.end());
         int sounds = 0, counted = 0;
-        LetterDrill drill(view, random, [&] { ++sounds; }, [&] { ++counted; });
+        LetterDrill drill(
+            view, random, [&] { ++sounds; }, [&] { ++counted; });
         char key = typed;
         drill.FormKeyPress(key);
         QCOMPARE(key, passed);
