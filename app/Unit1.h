@@ -92,10 +92,8 @@ public:
     QByteArray entryText() const override;
     void setEntryText(const QByteArray& gbk) override;
     void setEntryEnabled(bool enabled) override;
-    bool entryEnabled() const;
     void focusEntry() override;
     void setKeyPreview(bool on) override;
-    bool keyPreview() const { return keyPreview_; }
     void setSelectorsVisible(bool visible) override;
     int selectedMode() const override;
     int selectedTestTime() const override;
@@ -103,14 +101,17 @@ public:
     void setButton1Caption(const QByteArray& gbk) override;
     void setButton1Enabled(bool enabled) override;
     void setButton2Enabled(bool enabled) override;
-    QByteArray button6Caption() const;
-    void setButton6Caption(const QByteArray& gbk);
     void setClockRunning(bool on) override;
     void bringToFront() override;
     void showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) override;
 
-    // The window's own layout steps: positions within the client area, and
-    // the slot font in points.
+    // The window's own steps, in no view: Button6's caption (full screen and
+    // back), the key routing and entry states (for tests), and the layout:
+    // positions within the client area, and the slot font in points.
+    QByteArray button6Caption() const;
+    void setButton6Caption(const QByteArray& gbk);
+    bool entryEnabled() const;
+    bool keyPreview() const { return keyPreview_; }
     void moveControl(Control control, int left, int top);
     int controlHeight(Control control) const;
     void setSlotFontPoints(int points);
