@@ -12,6 +12,7 @@
 
 #include "app/keypreview.h"
 #include "chardata/gbk.h"
+#include "chardata/modes.h"
 #include "extras/framecentre.h"
 #include "extras/layout.h"
 #include "extras/songfont.h"
@@ -193,7 +194,7 @@ void TForm1::Button6Click() {
     // cannot take the focus, and characters typed then would be counted.
     const bool paused = run_->state() == RunState::kPaused;
     if (!paused) {
-        if (selectedMode() < 3) {
+        if (!IsCodeMode(selectedMode())) {
             setKeyPreview(true);
         } else {
             focusEntry();

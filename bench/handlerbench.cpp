@@ -106,7 +106,7 @@ void CodeKeys(TForm1& form, const char* what, int answers) {
     QWidget* slot1 = form.control("Label1");
     Figures perKey;
     for (int i = 0; i < answers; ++i) {
-        QByteArray keys = form.slotArrays().wbslots[1].codes[1].toLower();
+        QByteArray keys = form.slotArrays()[kModeWb][1].codes[1].toLower();
         if (keys.size() < 4) keys += ' ';
         for (int k = 0; k < keys.size(); ++k) {
             const auto a = Clock::now();

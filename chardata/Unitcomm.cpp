@@ -92,38 +92,22 @@ bool LoadEncipheredFile(const QString& path, const DataKey& key, DataBuffer& buf
 }
 
 LoadResult LoadDataFiles(const QString& folder, const DataKey& key, DataFiles& files) {
-    struct Entry {
-        const char* name;
-        bool enciphered;
-        DataBuffer* buffer;
-        int* count;
-        int recordSize;
-        int countOffset;  // the radical table never draws its last whole record
-    };
-    const Entry entries[] = {
-        {"wb1.dat", false, &files.wb1buf, &files.wb1count, 5, 0},
-        {"wb2.dat", false, &files.wb2buf, &files.wb2count, 14, 0},
-        {"wb.dat", true, &files.wbbuf, &files.wbcount, 28, 0},
-        {"wbzg.dat", true, &files.wbzgbuf, &files.wbzgcount, 5, -1},
-        {"py.dat", true, &files.pybuf, &files.pycount, 16, 0},
-    };
-    for (const Entry& e : entries) {
-        const QString path = folder + QLatin1String(e.name);
-        const bool opened = e.enciphered ? LoadEncipheredFile(path, key, *e.buffer)
-                                         : LoadPlainFile(path, *e.buffer);
-        if (!opened) return {LoadStatus::kOpenFailed, QLatin1String(e.name)};
-        *e.count = e.buffer->size() / e.recordSize + e.countOffset;
-        if (*e.count <= 0) return {LoadStatus::kEmptyTable, QLatin1String(e.name)};
+    for (const int mode : kLoadOrder) {
+        const Mode& m = kModes[mode];
+        const QString name = QLatin1String(m.dataFile);
+        DataBuffer& buffer = files.buffers[mode];
+        const bool opened = m.enciphered ? LoadEncipheredFile(folder + name, key, buffer)
+                                         : LoadPlainFile(folder + name, buffer);
+        if (!opened) return {LoadStatus::kOpenFailed, name};
+        int& count = files.counts[mode];
+        count = buffer.size() / m.layout.size - m.layout.undrawn;
+        if (count <= 0) return {LoadStatus::kEmptyTable, name};
     }
     return {};
 }
 
 void ReleaseDataFiles(DataFiles& files) {
-    files.wbbuf.release();
-    files.wb1buf.release();
-    files.wb2buf.release();
-    files.wbzgbuf.release();
-    files.pybuf.release();
+    for (DataBuffer& buffer : files.buffers) buffer.release();
 }
 
 }  // namespace tyvarel

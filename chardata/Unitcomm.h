@@ -1,15 +1,12 @@
-// The five practice data files, loaded once at start-up.
+// The practice data files, loaded once at start-up.
 //
-// File formats (no header, no trailer, fixed-size GBK records):
-//   wb1.dat  plain       5-byte records   count = size div 5
-//   wb2.dat  plain      14-byte records   count = size div 14
-//   wb.dat   enciphered 28-byte records   count = deciphered size div 28
-//   wbzg.dat enciphered  5-byte records   count = (deciphered size div 5) - 1
-//   py.dat   enciphered 16-byte records   count = deciphered size div 16
-// Enciphered files are 8-byte ECB blocks (blockcipher.h); a trailing partial
-// block is zero-padded before it is deciphered, so the deciphered size is the
-// file size rounded up to a multiple of 8. The radical table's last whole record
-// is never drawn, hence its count of one less.
+// Each mode with a data file (chardata/modes.h) has one: no header, no
+// trailer, fixed-size GBK records of its layout. The record count is the
+// content size div the record size, less the records its layout leaves
+// undrawn (the radical table's last whole record). Enciphered files are
+// 8-byte ECB blocks (blockcipher.h); a trailing partial block is zero-padded
+// before it is deciphered, so their content is the file size rounded up to a
+// multiple of 8.
 //
 // A data file is read only if it is a regular file of at most
 // kMaxDataFileSize bytes; anything else (too large, a FIFO, a device, a
@@ -19,7 +16,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+
 #include "chardata/blockcipher.h"
+#include "chardata/modes.h"
 
 namespace tyvarel {
 
@@ -47,15 +47,17 @@ private:
     bool allocated_ = false;
 };
 
-// The buffers and record counts. Counts are 0 before loading (and for an
-// unloaded file); wbzgcount is -1 for an empty deciphered radical file.
+// The buffers and record counts, by mode (buffers[kModeWb] holds wb.dat and
+// counts[kModeWb] is its wbcount). Counts are 0 before loading, for an
+// unloaded file and for the modes without a file; the radical table's count
+// is -1 for an empty deciphered file.
 struct DataFiles {
-    DataBuffer wb1buf, wb2buf, wbbuf, wbzgbuf, pybuf;
-    int wb1count = 0, wb2count = 0, wbcount = 0, wbzgcount = 0, pycount = 0;
+    std::array<DataBuffer, kModeCount> buffers;
+    std::array<int, kModeCount> counts{};
 };
 
 enum class LoadStatus {
-    kLoaded,      // all five files loaded, every table holds a record
+    kLoaded,      // every file loaded, every table holds a record
     kOpenFailed,  // a file could not be opened (failedFile names it)
     kEmptyTable,  // a file holds no whole drawable record (failedFile names it)
 };
@@ -65,9 +67,9 @@ struct LoadResult {
     QString failedFile;  // file name only, e.g. "wb2.dat"
 };
 
-// Loads the five files from `folder` (ending in a separator) in the order
-// wb1, wb2, wb, wbzg, py, deciphering three under `key`. Loading stops at the
-// first file that fails; the files before it stay loaded. Never shows anything.
+// Loads the files from `folder` (ending in a separator) in kLoadOrder,
+// deciphering the enciphered ones under `key`. Loading stops at the first
+// file that fails; the files before it stay loaded. Never shows anything.
 LoadResult LoadDataFiles(const QString& folder, const DataKey& key, DataFiles& files);
 
 // Loading of one file, exposed for tests. Each returns false when the file
@@ -80,7 +82,7 @@ bool LoadEncipheredFile(const QString& path, const DataKey& key, DataBuffer& buf
 // whole 8-byte blocks, then deciphered under `key`.
 QByteArray DecipherFileContent(QByteArray content, const DataKey& key);
 
-// Frees the five buffers in the order wb, wb1, wb2, wbzg, py; counts stay.
+// Frees every buffer; counts stay.
 void ReleaseDataFiles(DataFiles& files);
 
 }  // namespace tyvarel

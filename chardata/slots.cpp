@@ -22,96 +22,58 @@ private:
     long long base_;
 };
 
-// The radical table and the level-1 table share one 5-byte layout:
-// character (2 bytes), then its key letter.
-template <typename Item>
-void CutKeyRecord(const DataBuffer& buffer, int index, Item& item) {
-    const RecordCutter r(buffer, index, 5);
-    item.hanzi = r.raw(0, 2);
-    item.code = r.code(2, 1);
-}
+bool InSlots(int slot) { return slot >= 1 && slot <= 4; }
 
 }  // namespace
 
+const kytcharset* SlotArrays::find(int mode, int slot) const {
+    if (!IsCodeMode(mode) || !InSlots(slot)) return nullptr;
+    return &(*this)[mode][static_cast<std::size_t>(slot)];
+}
+
 QByteArray SlotArrays::hanzi(int mode, int slot) const {
-    if (slot < 1 || slot > 4) return {};
-    switch (mode) {
-        case 3:
-            return pyslots[slot].hanzi;
-        case 4:
-            return wbzgslots[slot].hanzi;
-        case 5:
-            return wb1slots[slot].hanzi;
-        case 6:
-            return wb2slots[slot].hanzi;
-        case 7:
-            return wbslots[slot].hanzi;
-        default:
-            return {};
-    }
+    const kytcharset* item = find(mode, slot);
+    return item != nullptr ? item->hanzi : QByteArray();
 }
 
 int RecordCount(const DataFiles& files, int mode) {
-    switch (mode) {
-        case 3:
-            return files.pycount;
-        case 4:
-            return files.wbzgcount;
-        case 5:
-            return files.wb1count;
-        case 6:
-            return files.wb2count;
-        case 7:
-            return files.wbcount;
-        default:
-            return 0;
-    }
+    return IsCodeMode(mode) ? files.counts[static_cast<std::size_t>(mode)] : 0;
 }
 
 void FillSlot(int mode, int slot, const DataFiles& files, SlotArrays& items, RandomDraw& random,
               SlotView& view) {
-    if (mode < 3 || mode > 7 || slot < 1 || slot > 4) return;
+    if (!IsCodeMode(mode) || !InSlots(slot)) return;
     FillSlotAt(mode, slot, random.draw(RecordCount(files, mode)), files, items, view);
 }
 
 void FillSlotAt(int mode, int slot, int index, const DataFiles& files, SlotArrays& items,
                 SlotView& view) {
-    if (slot < 1 || slot > 4) return;
-    switch (mode) {
-        case 3: {
-            const RecordCutter r(files.pybuf, index, 16);
-            items.pyslots[slot].code = r.code(0, 8);
-            items.pyslots[slot].hanzi = r.raw(12, 2);
-            break;
-        }
-        case 4:
-            CutKeyRecord(files.wbzgbuf, index, items.wbzgslots[slot]);
-            break;
-        case 5:
-            CutKeyRecord(files.wb1buf, index, items.wb1slots[slot]);
-            break;
-        case 6: {
-            const RecordCutter r(files.wb2buf, index, 14);
-            kytcharset2& s = items.wb2slots[slot];
-            s.hanzi = r.raw(0, 2);
-            s.code = r.code(2, 2);
-            // A picture field that is no decimal number means "no picture".
-            s.picno = ParseDecimal(r.raw(8, 4)).value_or(0);
-            break;
-        }
-        case 7: {
-            const RecordCutter r(files.wbbuf, index, 28);
-            kytcharset& s = items.wbslots[slot];
-            for (int c = 1; c <= 4; ++c) s.codes[c] = r.code((c - 1) * 4, 4);
-            s.hanzi = r.raw(24, 2);
-            s.picno = index + 1;
-            s.hintcycle = 1;
-            break;
-        }
-        default:
-            return;
+    if (!IsCodeMode(mode) || !InSlots(slot)) return;
+    const Mode& m = kModes[mode];
+    const RecordLayout& layout = m.layout;
+    const RecordCutter r(files.buffers[static_cast<std::size_t>(mode)], index, layout.size);
+    kytcharset& item = items[mode][static_cast<std::size_t>(slot)];
+    for (int c = 1; c <= 4; ++c) {
+        item.codes[c] =
+            c <= layout.codeCount
+                ? r.code(layout.code.start + (c - 1) * layout.code.length, layout.code.length)
+                : QByteArray();
     }
-    view.setSlotText(slot, items.hanzi(mode, slot));
+    item.hanzi = r.raw(layout.hanzi.start, layout.hanzi.length);
+    item.hintcycle = 1;
+    switch (m.pictures) {
+        case PictureRule::kNone:
+            item.picno = 0;
+            break;
+        case PictureRule::kField:  // a field that is no decimal number means "no picture"
+            item.picno =
+                ParseDecimal(r.raw(layout.picture.start, layout.picture.length)).value_or(0);
+            break;
+        case PictureRule::kRecordNumber:
+            item.picno = index + 1;
+            break;
+    }
+    view.setSlotText(slot, item.hanzi);
 }
 
 }  // namespace tyvarel

@@ -18,23 +18,24 @@ CodeDrill::CodeDrill(EntryView& window, const SlotArrays& items, std::function<v
 
 void CodeDrill::Edit1KeyPress(char& key) {
     const int mode = window_.selectedMode();
-    if (mode < 3 || mode > 7) return;
+    if (!IsCodeMode(mode)) return;
+    const CommitRule rule = kModes[mode].commit;
     if (!AcceptedInEntry(key)) key = 0;
-    const QByteArray answer = commit(mode, key);
+    const QByteArray answer = commit(rule, key);
     if (answer.isEmpty()) return;
     const int slot = findSlot(mode, answer);
     if (slot == 0) return;  // the key then reaches the box as any key does
-    if (mode != 4) window_.setEntryText({});
+    if (rule != CommitRule::kEveryKey) window_.setEntryText({});
     key = 0;
     keySound_();
     fill_(mode, slot);
     hit_();
 }
 
-// The answer that `key` completes, or empty. Commits empty the box (mode 4
-// replaces it by the key as typed).
-QByteArray CodeDrill::commit(int mode, char key) {
-    if (mode == 4) {
+// The answer that `key` completes under `rule`, or empty. Commits empty the
+// box (kEveryKey replaces it by the key as typed).
+QByteArray CodeDrill::commit(CommitRule rule, char key) {
+    if (rule == CommitRule::kEveryKey) {
         if (key == 0) return {};
         window_.setEntryText(QByteArray(1, key));
         return UpperAscii(QByteArray(1, key));
@@ -45,7 +46,7 @@ QByteArray CodeDrill::commit(int mode, char key) {
         return answer;
     }
     // A full code commits at its fourth key; a trailing backspace or #0 is trimmed away.
-    if (mode == 7 && window_.entryText().size() == 3) {
+    if (rule == CommitRule::kFourthKey && window_.entryText().size() == 3) {
         QByteArray typed = window_.entryText();
         typed.append(key);
         window_.setEntryText({});
@@ -55,28 +56,11 @@ QByteArray CodeDrill::commit(int mode, char key) {
 }
 
 int CodeDrill::findSlot(int mode, const QByteArray& answer) const {
-    if (answer.isEmpty()) return 0;
+    if (answer.isEmpty() || !IsCodeMode(mode)) return 0;
+    const int codes = kModes[mode].layout.codeCount;
     for (int slot = 1; slot <= 4; ++slot) {
-        switch (mode) {
-            case 3:
-                if (slots_.pyslots[slot].code == answer) return slot;
-                break;
-            case 4:
-                if (slots_.wbzgslots[slot].code == answer) return slot;
-                break;
-            case 5:
-                if (slots_.wb1slots[slot].code == answer) return slot;
-                break;
-            case 6:
-                if (slots_.wb2slots[slot].code == answer) return slot;
-                break;
-            case 7:
-                for (int c = 1; c <= 4; ++c) {
-                    if (slots_.wbslots[slot].codes[c] == answer) return slot;
-                }
-                break;
-            default:
-                return 0;
+        for (int c = 1; c <= codes; ++c) {
+            if (slots_[mode][slot].codes[c] == answer) return slot;
         }
     }
     return 0;

@@ -1,5 +1,5 @@
-// The code-entry drill of the Chinese modes (3 pinyin, 4 radicals, 5 level-1
-// short codes, 6 level-2 short codes, 7 full codes), typed into the entry box.
+// The code-entry drill of the Chinese modes (those with a data file in
+// chardata/modes.h), typed into the entry box.
 #pragma once
 
 #include <functional>
@@ -17,17 +17,18 @@ public:
               std::function<void(int, int)> fill, std::function<void()> hit);
 
     // The entry box's character handler. Only backspace, space and letters
-    // are accepted; anything else becomes #0. Decides when the typed text is
-    // an answer, and on a match refills that slot, swallows the key (sets it
-    // to #0) and counts. Does nothing in modes 0-2.
+    // are accepted; anything else becomes #0. Decides by the mode's commit
+    // rule when the typed text is an answer, and on a match refills that
+    // slot, swallows the key (sets it to #0) and counts. Does nothing in the
+    // letter and digit modes.
     void Edit1KeyPress(char& key);
 
-    // The first slot (1..4) of `mode` whose code equals `answer`, or 0. In
-    // mode 7 each slot's four codes are tried before the next slot.
+    // The first slot (1..4) of `mode` whose code equals `answer`, or 0. Each
+    // slot's codes (four in the full-code mode) are tried before the next slot.
     int findSlot(int mode, const QByteArray& answer) const;
 
 private:
-    QByteArray commit(int mode, char key);
+    QByteArray commit(CommitRule rule, char key);
 
     EntryView& window_;
     const SlotArrays& slots_;

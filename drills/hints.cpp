@@ -67,33 +67,27 @@ Hints::Hints(HintView& window, SlotArrays& items) : window_(window), slots_(item
 
 void Hints::Edit1KeyDown(int vk) {
     if (vk < kVkF1 || vk > kVkF4) return;
-    const int slot = vk - kVkF1 + 1;
-    switch (window_.selectedMode()) {
-        case 3:
-            window_.setHintText(LowerAscii(slots_.pyslots[slot].code));
+    const int mode = window_.selectedMode();
+    if (!IsCodeMode(mode)) return;
+    const Mode& m = kModes[mode];
+    kytcharset& item = slots_[mode][vk - kVkF1 + 1];
+    switch (m.hint) {
+        case HintRule::kNone:
+            return;
+        case HintRule::kCode:
+            window_.setHintText(item.codes[1]);
             break;
-        case 4:
-            window_.setHintText(slots_.wbzgslots[slot].code);
+        case HintRule::kLowerPinyin:
+            window_.setHintText(LowerAscii(item.codes[1]));
             break;
-        case 5:
-            window_.setHintText(slots_.wb1slots[slot].code);
-            break;
-        case 6:
-            window_.setHintText(slots_.wb2slots[slot].code);
-            ShowPicture(slots_.wb2slots[slot].picno);
-            break;
-        case 7: {
-            kytcharset& item = slots_.wbslots[slot];
-            if (item.hintcycle >= 1 && item.hintcycle <= 4) {
+        case HintRule::kCodeCycle:
+            if (item.hintcycle >= 1 && item.hintcycle <= m.layout.codeCount) {
                 window_.setHintText(item.codes[item.hintcycle]);
             }
-            item.hintcycle = item.hintcycle < 4 ? item.hintcycle + 1 : 1;
-            ShowPicture(item.picno);
-            break;
-        }
-        default:
+            item.hintcycle = item.hintcycle < m.layout.codeCount ? item.hintcycle + 1 : 1;
             break;
     }
+    if (m.pictures != PictureRule::kNone) ShowPicture(item.picno);
 }
 
 void Hints::ShowPicture(int n) {

@@ -30,8 +30,10 @@ public:
     Hints(HintView& window, SlotArrays& items);
 
     // The entry box's key-down handler; `vk` is the virtual key code. Modifier
-    // keys are not looked at. In mode 7 each press shows the next of the
-    // slot's four codes (empty ones take their turn).
+    // keys are not looked at. Shows the hint of the item by its mode's hint
+    // rule (in the full-code mode each press shows the next of the slot's four
+    // codes, empty ones taking their turn) and, in the modes with pictures,
+    // its picture.
     void Edit1KeyDown(int vk);
 
     // Shows picture n in the picture box at its own size, in the rendition

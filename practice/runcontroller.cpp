@@ -1,6 +1,7 @@
 #include "practice/runcontroller.h"
 
 #include "chardata/gbk.h"
+#include "chardata/modes.h"
 #include "practice/runmath.h"
 
 namespace tyvarel {
@@ -45,9 +46,9 @@ void RunController::pause() {
 void RunController::resume() {
     window_.bringToFront();
     window_.setEntryEnabled(true);
-    if (values_.savedMode >= 0 && values_.savedMode <= 2) {
+    if (IsLetterMode(values_.savedMode)) {
         window_.setKeyPreview(true);
-    } else if (values_.savedMode >= 3 && values_.savedMode <= 7) {
+    } else if (IsCodeMode(values_.savedMode)) {
         window_.focusEntry();
     }
     window_.setClockRunning(true);
@@ -75,7 +76,7 @@ void RunController::start() {
     window_.setClockRunning(true);
     values_.elapsed = 0;
     values_.letterHits = 0;
-    if (mode <= 2) {
+    if (IsLetterMode(mode)) {
         playMusic_(QStringLiteral("Test0.mp3"));
         window_.setKeyPreview(true);
         static const char kFirst[3] = {'A', 'a', '1'};
@@ -105,7 +106,7 @@ void RunController::endRun(bool fromButton) {
     playMusic_(QStringLiteral("Test1.mp3"));
     if (fromButton) window_.bringToFront();
     const int mode = window_.selectedMode();
-    const std::int32_t count = mode <= 2 ? values_.letterHits : values_.codeHits;
+    const std::int32_t count = IsCodeMode(mode) ? values_.codeHits : values_.letterHits;
     window_.setSummaryText(SummaryText(mode, Speed(count, values_.elapsed)));
     window_.setKeyPreview(false);
     window_.setSelectorsVisible(true);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chardata/gbk.h"
+#include "chardata/modes.h"
 
 namespace tyvarel {
 
@@ -31,13 +32,9 @@ std::int64_t Speed(std::int32_t count, std::int32_t elapsed) {
 }
 
 QByteArray SummaryText(int mode, std::int64_t speed) {
-    static const char* const kPrefixes[8] = {
-        "大写字母练习：速度：", "小写字母练习：速度：", "数字练习：速度：",
-        "拼音练习：速度：",     "字根练习：速度：",     "一级简码练习：速度：",
-        "二级简码练习：速度：", "五笔汉字练习：速度：",
-    };
-    if (mode < 0 || mode > 7) return {};
-    return ToGbk(QString::fromUtf8(kPrefixes[mode]) + QString::number(speed) +
+    const Mode* m = FindMode(mode);
+    if (m == nullptr) return {};
+    return ToGbk(QString::fromUtf8(m->summaryPrefix) + QString::number(speed) +
                  QStringLiteral("字/分"));
 }
 

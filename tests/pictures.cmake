@@ -6,4 +6,3 @@ add_dependencies(tst_decompose tyvarel-pictool)
 
 tyvarel_add_test(tst_pictures LABEL tools SOURCES tst_pictures.cpp LIBS tyvarel_pictures Qt6::Gui)
 set_target_properties(tst_pictures PROPERTIES AUTOMOC ON)
-target_include_directories(tst_pictures PRIVATE ${CMAKE_SOURCE_DIR})  # chardata/picturenumbers.h

@@ -18,6 +18,7 @@
 
 #include "app/Unit1.h"
 #include "chardata/gbk.h"
+#include "chardata/modes.h"
 #include "platform/platform.h"
 #include "platform/shell.h"
 #include "platform/soundoutput.h"
@@ -120,15 +121,21 @@ public:
     std::vector<int> draws;  // the ranges asked for
 };
 
+// The data files, in the order the loader reads them.
+inline QStringList DataFileNames() {
+    QStringList names;
+    for (const int mode : kLoadOrder) names << QLatin1String(kModes[mode].dataFile);
+    return names;
+}
+
 // A program folder with copies of the built data and sound files.
 class ProgramFolder {
 public:
     ProgramFolder() {
         const QDir built(QStringLiteral(TYVAREL_PROGRAM_DIR));
-        for (const char* name : {"wb1.dat", "wb2.dat", "wb.dat", "wbzg.dat", "py.dat", "Test1.mp3",
-                                 "Test0.mp3", "abc.wav"}) {
-            QFile::copy(built.filePath(QLatin1String(name)), path() + QLatin1String(name));
-        }
+        for (const QString& name :
+             DataFileNames() + QStringList{"Test1.mp3", "Test0.mp3", "abc.wav"})
+            QFile::copy(built.filePath(name), path() + name);
     }
     QString path() const { return dir_.path() + QLatin1Char('/'); }
     void remove(const char* name) const { QFile::remove(path() + QLatin1String(name)); }

@@ -46,18 +46,18 @@ SlotArrays Items() {
     const char* wb1[] = {"", "G", "F", "D", ""};
     const char* wb2[] = {"", "GG", "FG", "KK", ""};
     for (int slot = 1; slot <= 4; ++slot) {
-        s.pyslots[slot].code = py[slot];
-        s.wbzgslots[slot].code = zg[slot];
-        s.wb1slots[slot].code = wb1[slot];
-        s.wb2slots[slot].code = wb2[slot];
+        s[kModePy][slot].codes[1] = py[slot];
+        s[kModeWbzg][slot].codes[1] = zg[slot];
+        s[kModeWb1][slot].codes[1] = wb1[slot];
+        s[kModeWb2][slot].codes[1] = wb2[slot];
     }
-    s.wb2slots[2].picno = 7;
-    s.wb2slots[3].picno = 8;  // not in the set
-    s.wbslots[1].codes = {"", "G", "GG", "GGL", "GGLL"};
-    s.wbslots[2].codes = {"", "GGL", "", "FGHI", "FGHJ"};
-    s.wbslots[3].codes = {"", "A", "", "", ""};
-    for (int slot = 1; slot <= 3; ++slot) s.wbslots[slot].hintcycle = 1;
-    s.wbslots[1].picno = 7;
+    s[kModeWb2][2].picno = 7;
+    s[kModeWb2][3].picno = 8;  // not in the set
+    s[kModeWb][1].codes = {"", "G", "GG", "GGL", "GGLL"};
+    s[kModeWb][2].codes = {"", "GGL", "", "FGHI", "FGHJ"};
+    s[kModeWb][3].codes = {"", "A", "", "", ""};
+    for (int slot = 1; slot <= 3; ++slot) s[kModeWb][slot].hintcycle = 1;
+    s[kModeWb][1].picno = 7;
     return s;
 }
 

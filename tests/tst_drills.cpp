@@ -207,20 +207,20 @@ private slots:
             const QByteArray c = perSlot[slot - 1];
             switch (mode) {
                 case 3:
-                    s.pyslots[slot].code = c;
+                    s[kModePy][slot].codes[1] = c;
                     break;
                 case 4:
-                    s.wbzgslots[slot].code = c;
+                    s[kModeWbzg][slot].codes[1] = c;
                     break;
                 case 5:
-                    s.wb1slots[slot].code = c;
+                    s[kModeWb1][slot].codes[1] = c;
                     break;
                 case 6:
-                    s.wb2slots[slot].code = c;
+                    s[kModeWb2][slot].codes[1] = c;
                     break;
                 case 7: {
                     const QList<QByteArray> alt = c.split('|');
-                    for (int i = 0; i < alt.size(); ++i) s.wbslots[slot].codes[i + 1] = alt[i];
+                    for (int i = 0; i < alt.size(); ++i) s[kModeWb][slot].codes[i + 1] = alt[i];
                     break;
                 }
             }
@@ -275,9 +275,9 @@ private slots:
         f.show();
         Select(f, mode);
         SlotArrays& s = f.slotArrays();
-        s.wbslots[3].codes[1] = "RQY";
-        s.pyslots[3].code = "SHI";
-        s.wbzgslots[1].code = "G";
+        s[kModeWb][3].codes[1] = "RQY";
+        s[kModePy][3].codes[1] = "SHI";
+        s[kModeWbzg][1].codes[1] = "G";
         f.focusEntry();
         QWidget* edit = f.control("Edit1");
         Type(edit, typed);
@@ -332,7 +332,7 @@ private slots:
         QTest::mouseClick(f.control("Button1"), Qt::LeftButton);
         QTest::mouseClick(f.control("Button2"), Qt::LeftButton);
         QCOMPARE(f.slotText(2), G("完"));
-        const QByteArray code = f.slotArrays().wb1slots[2].code.toLower();
+        const QByteArray code = f.slotArrays()[kModeWb1][2].codes[1].toLower();
         f.focusEntry();
         h.random->fallback = 7;
         Type(f.control("Edit1"), code + " ");

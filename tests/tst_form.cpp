@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(qobject_cast<QRadioButton*>(f.control("RadioGroup2_7"))->text(),
                  QStringLiteral("5小时"));
         // Start-up loaded all five tables and started the calm music.
-        QVERIFY(f.dataFiles().wbcount > 0 && f.dataFiles().pycount > 0);
+        QVERIFY(f.dataFiles().counts[kModeWb] > 0 && f.dataFiles().counts[kModePy] > 0);
         QCOMPARE(h.sound->calls, QStringList({"open Test1.mp3", "play"}));
         QVERIFY(h.notifier->shown.empty());
     }
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(h.notifier->shown[0].text, QStringLiteral("打开字库失败！"));
         QCOMPARE(h.notifier->shown[0].caption, QStringLiteral("失败"));
         QCOMPARE(h.notifier->shown[0].icon, Notifier::Icon::kNone);
-        QCOMPARE(h.form->dataFiles().wb1buf.allocated(), wb1Loaded);
+        QCOMPARE(h.form->dataFiles().buffers[kModeWb1].allocated(), wb1Loaded);
         QVERIFY(h.sound->calls.isEmpty());  // no music started
     }
 
@@ -157,11 +157,11 @@ private slots:
         ProgramFolder folder;
         Harness h(folder);
         h.form->show();
-        QVERIFY(h.form->dataFiles().wbbuf.allocated());
+        QVERIFY(h.form->dataFiles().buffers[kModeWb].allocated());
         QTest::mouseClick(h.form->control("Button4"), Qt::LeftButton);
         QVERIFY(!h.form->isVisible());
-        QVERIFY(!h.form->dataFiles().wbbuf.allocated());
-        QVERIFY(!h.form->dataFiles().pybuf.allocated());
+        QVERIFY(!h.form->dataFiles().buffers[kModeWb].allocated());
+        QVERIFY(!h.form->dataFiles().buffers[kModePy].allocated());
     }
 };
 

@@ -16,18 +16,18 @@ namespace {
 QByteArray Answer(const SlotArrays& s, int mode, int slot, int turn) {
     switch (mode) {
         case 3:
-            return s.pyslots[slot].code.toLower() + ' ';
+            return s[kModePy][slot].codes[1].toLower() + ' ';
         case 4:
-            return s.wbzgslots[slot].code.toLower();
+            return s[kModeWbzg][slot].codes[1].toLower();
         case 5:
-            return s.wb1slots[slot].code.toLower() + ' ';
+            return s[kModeWb1][slot].codes[1].toLower() + ' ';
         case 6:
-            return s.wb2slots[slot].code.toLower() + ' ';
+            return s[kModeWb2][slot].codes[1].toLower() + ' ';
         default: {
             // Take turns between the item's codes; four letters commit by themselves.
             QList<QByteArray> codes;
             for (int c = 1; c <= 4; ++c) {
-                if (!s.wbslots[slot].codes[c].isEmpty()) codes << s.wbslots[slot].codes[c];
+                if (!s[kModeWb][slot].codes[c].isEmpty()) codes << s[kModeWb][slot].codes[c];
             }
             const QByteArray code = codes[turn % codes.size()].toLower();
             return code.size() == 4 ? code : code + ' ';

@@ -53,14 +53,14 @@ private slots:
         QFETCH(bool, picture);
         Window w(mode);
         SlotArrays& s = w.f.slotArrays();
-        s.pyslots[2].code = "ZHUANG";
-        s.wbzgslots[2].code = "T";
-        s.wb1slots[2].code = "G";
-        s.wb2slots[2].code = "GH";
-        s.wb2slots[2].picno = 3000;
-        s.wbslots[2].codes[1] = "HHGG";
-        s.wbslots[2].hintcycle = 1;
-        s.wbslots[2].picno = 1;
+        s[kModePy][2].codes[1] = "ZHUANG";
+        s[kModeWbzg][2].codes[1] = "T";
+        s[kModeWb1][2].codes[1] = "G";
+        s[kModeWb2][2].codes[1] = "GH";
+        s[kModeWb2][2].picno = 3000;
+        s[kModeWb][2].codes[1] = "HHGG";
+        s[kModeWb][2].hintcycle = 1;
+        s[kModeWb][2].picno = 1;
         w.press(Qt::Key_F2);
         QCOMPARE(Hint(w.f), hint);
         QCOMPARE(w.pictureShown(), picture);
@@ -70,8 +70,8 @@ private slots:
 
     void fullCodeCyclesPerSlotAndModifiersDontMatter() {
         Window w(7);
-        kytcharset& a = w.f.slotArrays().wbslots[1];
-        kytcharset& b = w.f.slotArrays().wbslots[3];
+        kytcharset& a = w.f.slotArrays()[kModeWb][1];
+        kytcharset& b = w.f.slotArrays()[kModeWb][3];
         a.codes = {QByteArray(), "HHG", "HHGG", QByteArray(), QByteArray()};
         b.codes = {QByteArray(), "R", "RQY", "RQYY", "ZZZZ"};
         a.hintcycle = b.hintcycle = 1;
@@ -98,7 +98,7 @@ private slots:
     void hintAfterARefillShowsTheFirstCode() {
         Window w(7);
         w.h.random->fallback = 0;  // record 1 of the table
-        kytcharset& slot = w.f.slotArrays().wbslots[2];
+        kytcharset& slot = w.f.slotArrays()[kModeWb][2];
         slot.codes[1] = "ABCD";
         slot.hintcycle = 1;
         w.press(Qt::Key_F2);
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(!w.pictureShown());
         QCOMPARE(w.pictureBox(), QSize(100, 30));
         QVERIFY(w.h.notifier->shown.empty());
-        QCOMPARE(w.f.slotArrays().wbslots[1].hintcycle, mode == 7 ? 1 : 0);
+        QCOMPARE(w.f.slotArrays()[kModeWb][1].hintcycle, mode == 7 ? 1 : 0);
     }
 
     void picturesAreFoundByNumberWhateverTheCase() {
@@ -137,7 +137,7 @@ private slots:
         QVERIFY(LoadPicture(2437).isNull());
         QVERIFY(LoadPicture(-1).isNull());
         Window w(6);
-        w.f.slotArrays().wb2slots[4].picno = 654;
+        w.f.slotArrays()[kModeWb2][4].picno = 654;
         w.press(Qt::Key_F4);
         QCOMPARE(w.pictureBox(), QSize(221, 56));
         QCOMPARE(w.f.control("Image1")->pos(), QPoint(80, 457));
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w.f));
         const qreal screen = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
         QCOMPARE(w.f.picturePixelRatio(), screen);
-        w.f.slotArrays().wb2slots[1].picno = n;
+        w.f.slotArrays()[kModeWb2][1].picno = n;
         w.press(Qt::Key_F1);
         const QImage one = LoadPicture(n);
         QCOMPARE(w.pictureBox(), one.size());

@@ -35,11 +35,13 @@ QByteArray Enciphered(QByteArray plain) {
     return plain;
 }
 
-// The five data files, each holding two or more records.
+// Every data file, each holding two or more drawable records.
 void WriteLoadableFiles(const QTemporaryDir& dir) {
-    for (const char* name : {"wb1.dat", "wb2.dat"}) WriteFile(dir, name, QByteArray(28, 'x'));
-    for (const char* name : {"wb.dat", "wbzg.dat", "py.dat"})
-        WriteFile(dir, name, Enciphered(QByteArray(56, 'x')));
+    for (const int mode : kLoadOrder) {
+        const Mode& m = kModes[mode];
+        const QByteArray plain(m.layout.size * (m.layout.undrawn + 2), 'x');
+        WriteFile(dir, m.dataFile, m.enciphered ? Enciphered(plain) : plain);
+    }
 }
 
 // A file of `size` bytes that takes no room on disk: all of it a hole.
@@ -250,7 +252,7 @@ private slots:
                  "the load waited on the file");
         QCOMPARE(result.status, LoadStatus::kOpenFailed);
         QCOMPARE(result.failedFile, name);
-        QVERIFY(!files.pybuf.allocated());
+        QVERIFY(!files.buffers[kModePy].allocated());
     }
 
     void recordCounts_data() {
@@ -268,6 +270,7 @@ private slots:
         QFETCH(int, wb1Count);
         QFETCH(int, wbzgCount);
         QTemporaryDir dir;
+        WriteLoadableFiles(dir);
         WriteFile(dir, "wb1.dat", QByteArray(wb1Size, 'a'));
         WriteFile(dir, "wb2.dat", QByteArray(30, 'b'));
         WriteFile(dir, "wb.dat", Enciphered(QByteArray(60, 'c')));
@@ -275,14 +278,14 @@ private slots:
         WriteFile(dir, "py.dat", Enciphered(QByteArray(33, 'e')));
         DataFiles files;
         const LoadResult result = LoadDataFiles(dir.path() + '/', kKey, files);
-        QCOMPARE(files.wb1count, wb1Count);
-        QCOMPARE(files.wb2count, 2);
-        QCOMPARE(files.wbcount, 2);  // 60 bytes -> 64 of content
-        QCOMPARE(files.wbzgcount, wbzgCount);
+        QCOMPARE(files.counts[kModeWb1], wb1Count);
+        QCOMPARE(files.counts[kModeWb2], 2);
+        QCOMPARE(files.counts[kModeWb], 2);  // 60 bytes -> 64 of content
+        QCOMPARE(files.counts[kModeWbzg], wbzgCount);
         QCOMPARE(result.status, wbzgCount > 0 ? LoadStatus::kLoaded : LoadStatus::kEmptyTable);
-        if (wbzgCount > 0) QCOMPARE(files.pycount, 2);  // 33 bytes -> 40 of content
-        QCOMPARE(files.wb1buf.size(), wb1Size);
-        QCOMPARE(files.wb1buf.data()[wb1Size], '\0');
+        if (wbzgCount > 0) QCOMPARE(files.counts[kModePy], 2);  // 33 bytes -> 40 of content
+        QCOMPARE(files.buffers[kModeWb1].size(), wb1Size);
+        QCOMPARE(files.buffers[kModeWb1].data()[wb1Size], '\0');
     }
 
     void loadingStopsAtTheFirstFailure_data() {
@@ -304,14 +307,15 @@ private slots:
         const LoadResult result = LoadDataFiles(dir.path() + '/', kKey, files);
         QCOMPARE(result.status, LoadStatus::kOpenFailed);
         QCOMPARE(result.failedFile, missing);
-        QCOMPARE(files.wb1buf.allocated(), wb1Loaded);
-        QCOMPARE(files.wbbuf.allocated(), wbLoaded);
-        QVERIFY(!files.pybuf.allocated());
-        QCOMPARE(files.pycount, 0);
+        QCOMPARE(files.buffers[kModeWb1].allocated(), wb1Loaded);
+        QCOMPARE(files.buffers[kModeWb].allocated(), wbLoaded);
+        QVERIFY(!files.buffers[kModePy].allocated());
+        QCOMPARE(files.counts[kModePy], 0);
     }
 
     void emptyTableIsAFailure() {
         QTemporaryDir dir;
+        WriteLoadableFiles(dir);
         WriteFile(dir, "wb1.dat", QByteArray(5, 'x'));
         WriteFile(dir, "wb2.dat", QByteArray(13, 'x'));  // no whole 14-byte record
         DataFiles files;
@@ -322,13 +326,13 @@ private slots:
 
     void releaseFreesEveryBuffer() {
         DataFiles files;
-        files.wbbuf.assign("abc");
-        files.pybuf.assign({});
-        QCOMPARE(files.pybuf.size(), 0);
-        QCOMPARE(files.pybuf.data()[0], '\0');
+        files.buffers[kModeWb].assign("abc");
+        files.buffers[kModePy].assign({});
+        QCOMPARE(files.buffers[kModePy].size(), 0);
+        QCOMPARE(files.buffers[kModePy].data()[0], '\0');
         ReleaseDataFiles(files);
-        QVERIFY(!files.wbbuf.allocated());
-        QVERIFY(!files.pybuf.allocated());
+        QVERIFY(!files.buffers[kModeWb].allocated());
+        QVERIFY(!files.buffers[kModePy].allocated());
         ReleaseDataFiles(files);  // a buffer never allocated: nothing happens
     }
 };

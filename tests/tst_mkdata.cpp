@@ -8,12 +8,12 @@
 #include <QtTest>
 
 #include "chardata/blockcipher.h"
+#include "chardata/modes.h"
 #include "tyvarel_config.h"
 
 namespace {
 
 const QString kFixture = QStringLiteral(TYVAREL_SOURCE_DIR "/tests/fixtures/data/tiny");
-const char* const kFiles[] = {"wb1.dat", "wb2.dat", "wb.dat", "wbzg.dat", "py.dat"};
 
 // Encodes with Qt's own GB18030 encoder, independently of the tool's iconv.
 QByteArray Gb(const char* utf8) {
@@ -60,6 +60,7 @@ private slots:
     void writesLayouts_data();
     void writesLayouts();
     void radicalPaddingLeavesOnlyTheExtraRecordUndrawn();
+    void listsTheFilesItWrote();
     void refusesTables_data();
     void refusesTables();
 
@@ -116,6 +117,22 @@ void TestMkdata::radicalPaddingLeavesOnlyTheExtraRecordUndrawn() {
     QCOMPARE(plain.mid(count * 5, 5), plain.left(5));  // the undrawn one repeats the first
 }
 
+// The build installs the data files by the list the tool writes: it names
+// every file written, and nothing else.
+void TestMkdata::listsTheFilesItWrote() {
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral(MKDATA_PATH), {kFixture, dir.path(), dir.filePath("list")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QStringList listed =
+        QString::fromUtf8(ReadAll(dir.filePath("list"))).split('\n', Qt::SkipEmptyParts);
+    listed.sort();
+    const QStringList written = QDir(dir.path()).entryList({"*.dat"}, QDir::Files, QDir::Name);
+    QCOMPARE(listed, written);
+    QCOMPARE(written.size(), 5);
+}
+
 void TestMkdata::refusesTables_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QByteArray>("text");
@@ -160,7 +177,8 @@ void TestMkdata::refusesTables() {
         line == 0 ? QString("tyvarel-mkdata: ")
                   : QString("tyvarel-mkdata: %1/%2:%3: ").arg(in.path(), table).arg(line);
     QVERIFY2(message.startsWith(where), qPrintable(message));
-    for (const char* name : kFiles) QVERIFY(!QFile::exists(out.filePath(name)));  // all or nothing
+    for (const int mode : tyvarel::kLoadOrder)  // all or nothing
+        QVERIFY(!QFile::exists(out.filePath(tyvarel::kModes[mode].dataFile)));
 }
 
 QTEST_GUILESS_MAIN(TestMkdata)

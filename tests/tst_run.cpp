@@ -180,10 +180,10 @@ private slots:
         QCOMPARE(std::vector<int>(h.random->draws.begin(), h.random->draws.end()),
                  std::vector<int>({25, 25, 25, 25}));
         for (int slot = 1; slot <= 4; ++slot) {
-            QCOMPARE(f.slotText(slot), f.slotArrays().wb1slots[slot].hanzi);
-            QVERIFY(!f.slotArrays().wb1slots[slot].code.isEmpty());
+            QCOMPARE(f.slotText(slot), f.slotArrays()[kModeWb1][slot].hanzi);
+            QVERIFY(!f.slotArrays()[kModeWb1][slot].codes[1].isEmpty());
         }
-        QCOMPARE(f.slotArrays().wb1slots[1].hanzi, G("一"));  // key G, first in key order
+        QCOMPARE(f.slotArrays()[kModeWb1][1].hanzi, G("一"));  // key G, first in key order
         QVERIFY(f.control("Button2")->isEnabled());
         QVERIFY(!f.control("RadioGroup1")->isVisibleTo(&f));
     }
@@ -220,7 +220,7 @@ private slots:
         Select(f, 4, 0);
         Click(f, "Button1");
         QCOMPARE(f.run().state(), RunState::kRunning);
-        QVERIFY(!f.slotArrays().wbzgslots[4].hanzi.isEmpty());
+        QVERIFY(!f.slotArrays()[kModeWbzg][4].hanzi.isEmpty());
         for (int i = 0; i < 60; ++i) f.Timer1Timer();
         QCOMPARE(f.run().state(), RunState::kIdle);
         QCOMPARE(Text(f, "Label6"), QStringLiteral("字根练习：速度：0字/分"));
@@ -276,7 +276,7 @@ private slots:
             QCOMPARE(seen.slot1, QByteArray("a"));
         } else {
             QVERIFY(seen.entryFocus);
-            QCOMPARE(seen.slot1, f.slotArrays().pyslots[1].hanzi);
+            QCOMPARE(seen.slot1, f.slotArrays()[kModePy][1].hanzi);
             QVERIFY(!seen.slot1.isEmpty());
         }
         // The run that ended inside the box stays ended.

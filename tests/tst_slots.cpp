@@ -72,38 +72,39 @@ private slots:
 
     void fillsEachModeFromItsLayout() {
         DataFiles files;
-        files.pybuf.assign(QByteArray("zhuang      ") + G("装") + "  " + "a       " + "    " +
-                           G("啊") + "  ");
-        files.pycount = 2;
-        files.wbzgbuf.assign(G("王") + "g  " + G("⺮") + "t  " + G("王") + "g  ");
-        files.wbzgcount = 2;
-        files.wb1buf.assign(G("一") + "g  ");
-        files.wb1count = 1;
-        files.wb2buf.assign(G("五") + "gg    12  " + "  " + G("于") + "gf    x1  " + "  ");
-        files.wb2count = 2;
-        files.wbbuf.assign(QByteArray("g   ggll        ") + "        " + G("一") + "  ");
-        files.wbcount = 1;
+        files.buffers[kModePy].assign(QByteArray("zhuang      ") + G("装") + "  " + "a       " +
+                                      "    " + G("啊") + "  ");
+        files.counts[kModePy] = 2;
+        files.buffers[kModeWbzg].assign(G("王") + "g  " + G("⺮") + "t  " + G("王") + "g  ");
+        files.counts[kModeWbzg] = 2;
+        files.buffers[kModeWb1].assign(G("一") + "g  ");
+        files.counts[kModeWb1] = 1;
+        files.buffers[kModeWb2].assign(G("五") + "gg    12  " + "  " + G("于") + "gf    x1  " +
+                                       "  ");
+        files.counts[kModeWb2] = 2;
+        files.buffers[kModeWb].assign(QByteArray("g   ggll        ") + "        " + G("一") + "  ");
+        files.counts[kModeWb] = 1;
         SlotArrays items;
         RecordingView view;
         FillSlotAt(3, 2, 0, files, items, view);
-        QCOMPARE(items.pyslots[2].code, QByteArray("ZHUANG"));
-        QCOMPARE(items.pyslots[2].hanzi, G("装"));
+        QCOMPARE(items[kModePy][2].codes[1], QByteArray("ZHUANG"));
+        QCOMPARE(items[kModePy][2].hanzi, G("装"));
         FillSlotAt(4, 1, 1, files, items, view);
-        QCOMPARE(items.wbzgslots[1].code, QByteArray("T"));
-        QCOMPARE(FromGbk(items.wbzgslots[1].hanzi), QStringLiteral("⺮"));
+        QCOMPARE(items[kModeWbzg][1].codes[1], QByteArray("T"));
+        QCOMPARE(FromGbk(items[kModeWbzg][1].hanzi), QStringLiteral("⺮"));
         FillSlotAt(5, 4, 0, files, items, view);
-        QCOMPARE(items.wb1slots[4].code, QByteArray("G"));
+        QCOMPARE(items[kModeWb1][4].codes[1], QByteArray("G"));
         FillSlotAt(6, 3, 0, files, items, view);
-        QCOMPARE(items.wb2slots[3].code, QByteArray("GG"));
-        QCOMPARE(items.wb2slots[3].picno, 12);
+        QCOMPARE(items[kModeWb2][3].codes[1], QByteArray("GG"));
+        QCOMPARE(items[kModeWb2][3].picno, 12);
         // A picture field that is no number: no picture, and the fill still completes.
         FillSlotAt(6, 3, 1, files, items, view);
-        QCOMPARE(items.wb2slots[3].hanzi, G("于"));
-        QCOMPARE(items.wb2slots[3].picno, 0);
+        QCOMPARE(items[kModeWb2][3].hanzi, G("于"));
+        QCOMPARE(items[kModeWb2][3].picno, 0);
         QCOMPARE(view.shown[3], G("于"));
-        items.wbslots[1].hintcycle = 3;
+        items[kModeWb][1].hintcycle = 3;
         FillSlotAt(7, 1, 0, files, items, view);
-        const kytcharset& w = items.wbslots[1];
+        const kytcharset& w = items[kModeWb][1];
         QCOMPARE(w.codes[1], QByteArray("G"));
         QCOMPARE(w.codes[2], QByteArray("GGLL"));
         QVERIFY(w.codes[3].isEmpty() && w.codes[4].isEmpty());
@@ -116,26 +117,26 @@ private slots:
 
     void recordPastTheTextGivesEmptyFields() {
         DataFiles files;
-        files.wbbuf.assign(QByteArray(28, ' '));
+        files.buffers[kModeWb].assign(QByteArray(28, ' '));
         SlotArrays items;
         RecordingView view;
         FillSlotAt(7, 2, 5, files, items, view);
-        QVERIFY(items.wbslots[2].hanzi.isEmpty());
-        QVERIFY(items.wbslots[2].codes[1].isEmpty());
-        QCOMPARE(items.wbslots[2].picno, 6);
+        QVERIFY(items[kModeWb][2].hanzi.isEmpty());
+        QVERIFY(items[kModeWb][2].codes[1].isEmpty());
+        QCOMPARE(items[kModeWb][2].picno, 6);
     }
 
     void drawsOverTheCountSoTheRadicalsLastRecordIsNeverDrawn() {
         DataFiles files;
-        files.wbzgbuf.assign(G("王") + "g  " + G("土") + "f  " + G("王") + "g  ");
-        files.wbzgcount = 2;  // three whole records, the last never drawn
+        files.buffers[kModeWbzg].assign(G("王") + "g  " + G("土") + "f  " + G("王") + "g  ");
+        files.counts[kModeWbzg] = 2;  // three whole records, the last never drawn
         SlotArrays items;
         RecordingView view;
         FixedDraw draw;
         draw.value = 1;
         FillSlot(4, 1, files, items, draw, view);
         QCOMPARE(draw.asked, 2);
-        QCOMPARE(items.wbzgslots[1].hanzi, G("土"));
+        QCOMPARE(items[kModeWbzg][1].hanzi, G("土"));
     }
 
     void clockDrawIsUniformAndRepeatableForOneSeed() {

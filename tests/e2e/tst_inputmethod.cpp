@@ -70,8 +70,9 @@ void InputMethod::commitStringNeverReachesTheDrills() {
         commit = FromGbk(form_->slotText(1)).toLower();
     } else {
         const SlotArrays& s = form_->slotArrays();
-        const QByteArray codes[] = {s.pyslots[1].code, s.wbzgslots[1].code, s.wb1slots[1].code,
-                                    s.wb2slots[1].code, s.wbslots[1].codes[1]};
+        const QByteArray codes[] = {s[kModePy][1].codes[1], s[kModeWbzg][1].codes[1],
+                                    s[kModeWb1][1].codes[1], s[kModeWb2][1].codes[1],
+                                    s[kModeWb][1].codes[1]};
         commit = QString::fromLatin1(codes[mode - 3]).toLower();
     }
     QVERIFY(!commit.isEmpty());

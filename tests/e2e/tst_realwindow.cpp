@@ -269,7 +269,7 @@ int RealWindow::typeCodeRun(int untilElapsed) {
     int typed = 0;
     while (form_->run().values().elapsed < untilElapsed &&
            form_->run().state() == RunState::kRunning) {
-        const kytcharset& item = form_->slotArrays().wbslots[1];
+        const kytcharset& item = form_->slotArrays()[kModeWb][1];
         // Each item offers its codes in turn, so short and full codes are both typed.
         QByteArray code;
         for (int k = 0; k < 4 && code.isEmpty(); ++k) code = item.codes[1 + (typed + k) % 4];
@@ -293,12 +293,12 @@ void RealWindow::commonCharacterRunOfOneMinute() {
     QVERIFY(labelText("Label6").isEmpty());  // Start clears the last summary
     QVERIFY(waitFor([&] { return control("Edit1")->hasFocus(); }));
     for (int slot = 1; slot <= 4; ++slot) {
-        QVERIFY(!form_->slotArrays().wbslots[slot].hanzi.isEmpty());
-        QCOMPARE(form_->slotText(slot), form_->slotArrays().wbslots[slot].hanzi);
+        QVERIFY(!form_->slotArrays()[kModeWb][slot].hanzi.isEmpty());
+        QCOMPARE(form_->slotText(slot), form_->slotArrays()[kModeWb][slot].hanzi);
     }
 
     // F2 twice: the first and second codes of slot 2, and its picture.
-    const kytcharset item = form_->slotArrays().wbslots[2];
+    const kytcharset item = form_->slotArrays()[kModeWb][2];
     QVERIFY(x_->key(QStringLiteral("F2")));
     QVERIFY(waitFor([&] { return labelText("Label5") == Text(item.codes[1]); }));
     QVERIFY(!x_->screenshot(QStringLiteral("05-codes-hint")).isEmpty());
@@ -733,8 +733,8 @@ void RealWindow::closingDuringARunEndsAtOnce() {
     QVERIFY(x_->key(QStringLiteral("alt+F4")));
     QVERIFY(waitFor([&] { return !form_->isVisible(); }));
     QCOMPARE(labelText("Label6"), summary);
-    QVERIFY(!form_->dataFiles().wbbuf.allocated());
-    QVERIFY(!form_->dataFiles().wb1buf.allocated());
+    QVERIFY(!form_->dataFiles().buffers[kModeWb].allocated());
+    QVERIFY(!form_->dataFiles().buffers[kModeWb1].allocated());
     QVERIFY(!form_->timer1().isActive());
 }
 

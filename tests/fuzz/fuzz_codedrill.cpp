@@ -24,6 +24,11 @@
 
 namespace {
 
+using tyvarel::kModePy;
+using tyvarel::kModeWb;
+using tyvarel::kModeWb1;
+using tyvarel::kModeWb2;
+using tyvarel::kModeWbzg;
 using tyvarel::SlotArrays;
 
 // The entry box and the mode selector: all the drill's view offers.
@@ -68,11 +73,11 @@ constexpr PoolRecord kPool[] = {
 constexpr int kPoolSize = sizeof kPool / sizeof kPool[0];
 
 void Fill(SlotArrays& items, int slot, const PoolRecord& r) {
-    items.pyslots[slot].code = r.py;
-    items.wbzgslots[slot].code = r.radical;
-    items.wb1slots[slot].code = r.level1;
-    items.wb2slots[slot].code = r.level2;
-    for (int c = 1; c <= 4; ++c) items.wbslots[slot].codes[c] = r.full[c - 1];
+    items[kModePy][slot].codes[1] = r.py;
+    items[kModeWbzg][slot].codes[1] = r.radical;
+    items[kModeWb1][slot].codes[1] = r.level1;
+    items[kModeWb2][slot].codes[1] = r.level2;
+    for (int c = 1; c <= 4; ++c) items[kModeWb][slot].codes[c] = r.full[c - 1];
 }
 
 // The answer a character completes in `mode`, by the commit rules, from the
@@ -91,13 +96,13 @@ int FirstMatch(const SlotArrays& items, int mode, const QByteArray& answer) {
     if (answer.isEmpty()) return 0;
     for (int s = 1; s <= 4; ++s) {
         const bool match =
-            (mode == 3 && items.pyslots[s].code == answer) ||
-            (mode == 4 && items.wbzgslots[s].code == answer) ||
-            (mode == 5 && items.wb1slots[s].code == answer) ||
-            (mode == 6 && items.wb2slots[s].code == answer) ||
+            (mode == 3 && items[kModePy][s].codes[1] == answer) ||
+            (mode == 4 && items[kModeWbzg][s].codes[1] == answer) ||
+            (mode == 5 && items[kModeWb1][s].codes[1] == answer) ||
+            (mode == 6 && items[kModeWb2][s].codes[1] == answer) ||
             (mode == 7 &&
-             (items.wbslots[s].codes[1] == answer || items.wbslots[s].codes[2] == answer ||
-              items.wbslots[s].codes[3] == answer || items.wbslots[s].codes[4] == answer));
+             (items[kModeWb][s].codes[1] == answer || items[kModeWb][s].codes[2] == answer ||
+              items[kModeWb][s].codes[3] == answer || items[kModeWb][s].codes[4] == answer));
         if (match) return s;
     }
     return 0;

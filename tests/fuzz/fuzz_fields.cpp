@@ -54,24 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(*value == tyvarel::TrimControl(content.left(12)).toInt());
     }
 
-    // The same bytes as each of the five tables, cut at an arbitrary record.
+    // The same bytes as each table, cut at an arbitrary record.
     tyvarel::DataFiles files;
-    for (tyvarel::DataBuffer* b :
-         {&files.wb1buf, &files.wb2buf, &files.wbbuf, &files.wbzgbuf, &files.pybuf}) {
-        b->assign(content);
-    }
+    for (tyvarel::DataBuffer& b : files.buffers) b.assign(content);
     tyvarel::SlotArrays items;
     NoView view;
     const int slot = 1 + (data[1] & 3);
-    for (int mode = 3; mode <= 7; ++mode) {
+    for (const int mode : tyvarel::kLoadOrder) {
         tyvarel::FillSlotAt(mode, slot, index, files, items, view);
         FUZZ_CHECK(items.hanzi(mode, slot).size() <= 2);
     }
-    CheckCode(items.pyslots[slot].code, 8);
-    CheckCode(items.wbzgslots[slot].code, 1);
-    CheckCode(items.wb1slots[slot].code, 1);
-    CheckCode(items.wb2slots[slot].code, 2);
-    for (int c = 1; c <= 4; ++c) CheckCode(items.wbslots[slot].codes[c], 4);
-    FUZZ_CHECK(items.wbslots[slot].hintcycle == 1);
+    CheckCode(items[tyvarel::kModePy][slot].codes[1], 8);
+    CheckCode(items[tyvarel::kModeWbzg][slot].codes[1], 1);
+    CheckCode(items[tyvarel::kModeWb1][slot].codes[1], 1);
+    CheckCode(items[tyvarel::kModeWb2][slot].codes[1], 2);
+    for (int c = 1; c <= 4; ++c) CheckCode(items[tyvarel::kModeWb][slot].codes[c], 4);
+    FUZZ_CHECK(items[tyvarel::kModeWb][slot].hintcycle == 1);
     return 0;
 }

@@ -12,18 +12,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
 
 #include "chardata/Unitcomm.h"
+#include "chardata/modes.h"
 #include "chardata/slots.h"
 #include "fuzzcheck.h"
 #include "tyvarel_config.h"
 
 namespace {
 
-const char* const kNames[] = {"wb1.dat", "wb2.dat", "wb.dat", "wbzg.dat", "py.dat"};
+using tyvarel::kLoadOrder;
+using tyvarel::kModes;
+constexpr int kFiles = static_cast<int>(std::size(kLoadOrder));
+
+// The data files in the order the loader reads them.
+const char* Name(int f) { return kModes[kLoadOrder[f]].dataFile; }
 const tyvarel::DataKey& kKey = tyvarel::config::kDataKey;
 
 const std::string& Folder() {
@@ -38,7 +45,7 @@ const std::string& Folder() {
         static std::string removeAtExit;
         removeAtExit = made;
         std::atexit([] {
-            for (const char* name : kNames) std::remove((removeAtExit + "/" + name).c_str());
+            for (int f = 0; f < kFiles; ++f) std::remove((removeAtExit + "/" + Name(f)).c_str());
             rmdir(removeAtExit.c_str());
         });
         return std::string(made) + "/";
@@ -60,17 +67,17 @@ void CheckBuffer(const tyvarel::DataBuffer& buffer) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 5 || size > 1 << 16) return 0;
+    if (size < kFiles || size > 1 << 16) return 0;
     const std::uint8_t* share = data;
-    const std::uint8_t* rest = data + 5;
-    std::size_t left = size - 5;
-    for (int f = 0; f < 5; ++f) {
-        const std::string path = Folder() + kNames[f];
+    const std::uint8_t* rest = data + kFiles;
+    std::size_t left = size - kFiles;
+    for (int f = 0; f < kFiles; ++f) {
+        const std::string path = Folder() + Name(f);
         if (share[f] == 0xFF) {  // this file is missing
             std::remove(path.c_str());
             continue;
         }
-        const std::size_t n = f == 4 ? left : std::min<std::size_t>(left, share[f] * 4u);
+        const std::size_t n = f == kFiles - 1 ? left : std::min<std::size_t>(left, share[f] * 4u);
         std::ofstream(path, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(rest), static_cast<std::streamsize>(n));
         rest += n;
@@ -80,23 +87,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tyvarel::DataFiles files;
     const tyvarel::LoadResult result =
         tyvarel::LoadDataFiles(QString::fromStdString(Folder()), kKey, files);
-    for (const tyvarel::DataBuffer* b :
-         {&files.wb1buf, &files.wb2buf, &files.wbbuf, &files.wbzgbuf, &files.pybuf}) {
-        CheckBuffer(*b);
-    }
+    for (const tyvarel::DataBuffer& b : files.buffers) CheckBuffer(b);
     if (result.status != tyvarel::LoadStatus::kLoaded) {
         FUZZ_CHECK(!result.failedFile.isEmpty());
         return 0;
     }
-    FUZZ_CHECK(files.wb1count == files.wb1buf.size() / 5 && files.wb1count > 0);
-    FUZZ_CHECK(files.wb2count == files.wb2buf.size() / 14 && files.wb2count > 0);
-    FUZZ_CHECK(files.wbcount == files.wbbuf.size() / 28 && files.wbbuf.size() % 8 == 0);
-    FUZZ_CHECK(files.wbzgcount == files.wbzgbuf.size() / 5 - 1);
-    FUZZ_CHECK(files.pycount == files.pybuf.size() / 16);
+    FUZZ_CHECK(files.counts[tyvarel::kModeWb1] == files.buffers[tyvarel::kModeWb1].size() / 5 &&
+               files.counts[tyvarel::kModeWb1] > 0);
+    FUZZ_CHECK(files.counts[tyvarel::kModeWb2] == files.buffers[tyvarel::kModeWb2].size() / 14 &&
+               files.counts[tyvarel::kModeWb2] > 0);
+    FUZZ_CHECK(files.counts[tyvarel::kModeWb] == files.buffers[tyvarel::kModeWb].size() / 28 &&
+               files.buffers[tyvarel::kModeWb].size() % 8 == 0);
+    FUZZ_CHECK(files.counts[tyvarel::kModeWbzg] ==
+               files.buffers[tyvarel::kModeWbzg].size() / 5 - 1);
+    FUZZ_CHECK(files.counts[tyvarel::kModePy] == files.buffers[tyvarel::kModePy].size() / 16);
 
     tyvarel::SlotArrays items;
     NoView view;
-    for (int mode = 3; mode <= 7; ++mode) {
+    for (const int mode : kLoadOrder) {
         const int count = tyvarel::RecordCount(files, mode);
         for (int index = 0; index < count; ++index) {
             tyvarel::FillSlotAt(mode, 1 + index % 4, index, files, items, view);
@@ -104,6 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     tyvarel::ReleaseDataFiles(files);
-    FUZZ_CHECK(!files.wbbuf.allocated() && !files.pybuf.allocated());
+    for (const tyvarel::DataBuffer& b : files.buffers) FUZZ_CHECK(!b.allocated());
     return 0;
 }

@@ -35,7 +35,7 @@ using namespace tyvarel;
 
 namespace {
 
-const QStringList kDataFiles = {"wb1.dat", "wb2.dat", "wb.dat", "wbzg.dat", "py.dat"};
+const QStringList kDataFiles = test::DataFileNames();
 const QStringList kProgramFiles = kDataFiles + QStringList{"Test1.mp3", "Test0.mp3", "abc.wav"};
 
 QByteArray ReadAll(const QString& path) {
@@ -200,7 +200,7 @@ void BadInput::dataFiles() {
     for (int mode = 0; mode <= 7; ++mode) practise(mode);
     QCOMPARE(messages(), QStringList());
     form_->close();
-    QVERIFY(!form_->dataFiles().wbbuf.allocated());
+    QVERIFY(!form_->dataFiles().buffers[kModeWb].allocated());
 }
 
 // A data file too large to be read, or a FIFO that no one writes: the start
@@ -264,7 +264,7 @@ void BadInput::pictures() {
     for (int slot = 1; slot <= 4; ++slot) {
         QTest::keyClick(form_->control("Edit1"), Qt::Key(Qt::Key_F1 + slot - 1));
         QCOMPARE(qobject_cast<QLabel*>(form_->control("Label5"))->text(),
-                 FromGbk(form_->slotArrays().wb2slots[slot].code));
+                 FromGbk(form_->slotArrays()[kModeWb2][slot].codes[1]));
         QVERIFY(picture->pixmap().isNull());
     }
     QCOMPARE(messages(), QStringList());

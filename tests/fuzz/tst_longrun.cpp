@@ -92,19 +92,19 @@ int LongRun::answerSlot1(int mode) {
             keys = form_->slotText(1).toLower();
             break;
         case 3:
-            keys = s.pyslots[1].code.toLower() + ' ';
+            keys = s[kModePy][1].codes[1].toLower() + ' ';
             break;
         case 4:
-            keys = s.wbzgslots[1].code.toLower();
+            keys = s[kModeWbzg][1].codes[1].toLower();
             break;
         case 5:
-            keys = s.wb1slots[1].code.toLower() + ' ';
+            keys = s[kModeWb1][1].codes[1].toLower() + ' ';
             break;
         case 6:
-            keys = s.wb2slots[1].code.toLower() + ' ';
+            keys = s[kModeWb2][1].codes[1].toLower() + ' ';
             break;
         case 7:
-            keys = s.wbslots[1].codes[1].toLower();
+            keys = s[kModeWb][1].codes[1].toLower();
             if (keys.size() < 4) keys += ' ';
             break;
     }

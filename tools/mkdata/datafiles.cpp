@@ -22,9 +22,10 @@ std::string Char2(const TableRow& row, int column, Gb18030Encoder& enc) {
     return *bytes;
 }
 
-std::string Field(const TableRow& row, const std::string& text, std::size_t width) {
-    if (text.size() > width) row.fail(QString::fromStdString(text) + " does not fit its field");
-    return text + std::string(width - text.size(), ' ');
+std::string Padded(const TableRow& row, const std::string& text, int width) {
+    const auto size = static_cast<std::size_t>(width);
+    if (text.size() > size) row.fail(QString::fromStdString(text) + " does not fit its field");
+    return text + std::string(size - text.size(), ' ');
 }
 
 std::vector<std::string> SplitSpaces(const std::string& s) {
@@ -39,16 +40,43 @@ std::vector<std::string> SplitSpaces(const std::string& s) {
     return parts;
 }
 
+// The records of one file: `records` in order, then the layout's undrawn
+// records, repeats of the first ones.
+std::string Table(std::string records, const RecordLayout& layout) {
+    const auto undrawn = static_cast<std::size_t>(layout.undrawn * layout.size);
+    if (records.size() < undrawn)
+        throw tools::ToolError("a table has fewer records than it leaves undrawn");
+    return records + records.substr(0, undrawn);
+}
+
+const RecordLayout& LayoutOf(int mode) { return kModes[mode].layout; }
+
 }  // namespace
+
+std::string WriteRecord(const TableRow& row, const RecordLayout& layout,
+                        const RecordValues& values) {
+    std::string record(static_cast<std::size_t>(layout.size), ' ');
+    const auto put = [&](const Field& field, const std::string& text) {
+        record.replace(static_cast<std::size_t>(field.start),
+                       static_cast<std::size_t>(field.length), Padded(row, text, field.length));
+    };
+    put(layout.hanzi, values.hanzi);
+    if (values.codes.size() > static_cast<std::size_t>(layout.codeCount))
+        row.fail("too many codes");
+    for (std::size_t c = 0; c < values.codes.size(); ++c)
+        put({layout.code.start + int(c) * layout.code.length, layout.code.length}, values.codes[c]);
+    if (!values.picture.empty()) put(layout.picture, values.picture);
+    return record;
+}
 
 std::string BuildWb1(const Rows& rows, Gb18030Encoder& enc) {
     std::string out;
     for (const TableRow& row : rows) {  // key char
         const std::string key = Cell(row, 0);
         if (!IsKeyLetters(key, 1, 1, 'A')) row.fail("bad key");
-        out += Char2(row, 1, enc) + key + "  ";
+        out += WriteRecord(row, LayoutOf(kModeWb1), {Char2(row, 1, enc), {key}, {}});
     }
-    return out;
+    return Table(out, LayoutOf(kModeWb1));
 }
 
 std::string BuildWb2(const Rows& rows, Gb18030Encoder& enc) {
@@ -58,9 +86,9 @@ std::string BuildWb2(const Rows& rows, Gb18030Encoder& enc) {
         if (!IsKeyLetters(code, 2, 2, 'a')) row.fail("bad code");
         if (picno.empty() || picno.find_first_not_of("0123456789") != std::string::npos)
             row.fail("bad picture number");
-        out += Char2(row, 1, enc) + code + "    " + Field(row, picno, 4) + "  ";
+        out += WriteRecord(row, LayoutOf(kModeWb2), {Char2(row, 1, enc), {code}, picno});
     }
-    return out;
+    return Table(out, LayoutOf(kModeWb2));
 }
 
 std::string BuildWb(const Rows& rows, Gb18030Encoder& enc) {
@@ -71,32 +99,25 @@ std::string BuildWb(const Rows& rows, Gb18030Encoder& enc) {
             row.fail(QStringLiteral("n must be the record number %1").arg(i + 1));
         const std::vector<std::string> codes = SplitSpaces(Cell(row, 2));
         if (codes.empty() || codes.size() > 4) row.fail("needs 1 to 4 codes");
-        std::string record;
-        for (std::size_t c = 0; c < 4; ++c) {
-            const std::string code = c < codes.size() ? codes[c] : "";
-            if (c < codes.size() && !IsKeyLetters(code, 1, 4, 'a'))
+        for (const std::string& code : codes)
+            if (!IsKeyLetters(code, 1, 4, 'a'))
                 row.fail("bad code " + QString::fromStdString(code));
-            record += Field(row, code, 4);
-        }
-        out += record + std::string(8, ' ') + Char2(row, 1, enc) + "  ";
+        out += WriteRecord(row, LayoutOf(kModeWb), {Char2(row, 1, enc), codes, {}});
     }
-    return out;
+    return Table(out, LayoutOf(kModeWb));
 }
 
 std::string BuildWbzg(const Rows& rows, Gb18030Encoder& enc) {
     std::string out;
-    std::string first;
     for (const TableRow& row : rows) {  // key radical codepoint in_file note
         if (row[3] == "no") continue;
         if (row[3] != "yes") row.fail("in_file must be yes or no");
         const std::string key = Cell(row, 0);
         if (!IsKeyLetters(key, 1, 1, 'A')) row.fail("bad key");
-        const std::string record = Char2(row, 1, enc) + key + "  ";
-        if (first.empty()) first = record;
-        out += record;
+        out += WriteRecord(row, LayoutOf(kModeWbzg), {Char2(row, 1, enc), {key}, {}});
     }
-    if (first.empty()) throw tools::ToolError("radicals: no radical goes into the file");
-    return out + first;  // the last whole record is never drawn
+    if (out.empty()) throw tools::ToolError("radicals: no radical goes into the file");
+    return Table(out, LayoutOf(kModeWbzg));  // the last whole record is never drawn
 }
 
 std::string BuildPy(const Rows& rows, Gb18030Encoder& enc) {
@@ -106,9 +127,9 @@ std::string BuildPy(const Rows& rows, Gb18030Encoder& enc) {
         if (pinyin.empty() ||
             pinyin.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
             row.fail("bad pinyin " + row[1]);
-        out += Field(row, pinyin, 8) + "    " + Char2(row, 0, enc) + "  ";
+        out += WriteRecord(row, LayoutOf(kModePy), {Char2(row, 0, enc), {pinyin}, {}});
     }
-    return out;
+    return Table(out, LayoutOf(kModePy));
 }
 
 std::string PadToBlocks(std::string plain, std::size_t recordSize) {
@@ -126,6 +147,38 @@ std::string Encipher(std::string plain, std::size_t recordSize) {
     std::string bytes = PadToBlocks(std::move(plain), recordSize);
     EncipherBytes(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), config::kDataKey);
     return bytes;
+}
+
+std::vector<std::pair<std::string, std::string>> BuildDataFiles(const QString& dir) {
+    using Builder = std::string (*)(const Rows&, Gb18030Encoder&);
+    struct Source {  // the source table of a mode's data file
+        int mode;
+        const char* table;
+        const QStringList& header;
+        Builder build;
+    };
+    const Source sources[] = {
+        {kModeWb1, "wb1.tsv", tools::kWb1Header, BuildWb1},
+        {kModeWb2, "wb2.tsv", tools::kWb2Header, BuildWb2},
+        {kModeWb, "wb.tsv", tools::kWbHeader, BuildWb},
+        {kModeWbzg, "radicals.tsv", tools::kRadicalsHeader, BuildWbzg},
+        {kModePy, "py.tsv", tools::kPyHeader, BuildPy},
+    };
+    Gb18030Encoder enc;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const int mode : kLoadOrder) {
+        const Mode& m = kModes[mode];
+        const Source* source = nullptr;
+        for (const Source& s : sources)
+            if (s.mode == mode) source = &s;
+        if (source == nullptr)
+            throw tools::ToolError(QStringLiteral("no source table for %1").arg(m.dataFile));
+        std::string plain =
+            source->build(tools::ReadTable(dir + '/' + source->table, source->header), enc);
+        const auto size = static_cast<std::size_t>(m.layout.size);
+        files.emplace_back(m.dataFile, m.enciphered ? Encipher(std::move(plain), size) : plain);
+    }
+    return files;
 }
 
 }  // namespace tyvarel::data

@@ -1,20 +1,18 @@
-// The byte layouts of the five data files, built from the source tables.
+// The data files of the program, built from the source tables.
 //
 // Every text is GBK/GB18030: a character is exactly two bytes, codes and
-// pinyin are ASCII. Fields narrower than their width are padded with spaces,
-// and every byte the program does not read is a space. Records, in bytes:
-//   wb1.dat  (plain, 5):        char(2) key(1) spaces(2)
-//   wb2.dat  (plain, 14):       char(2) code(2) spaces(4) picno(4, left-aligned) spaces(2)
-//   wb.dat   (enciphered, 28):  code(4) code(4) code(4) code(4) spaces(8) char(2) spaces(2)
-//   wbzg.dat (enciphered, 5):   radical(2) key(1) spaces(2); one extra record at the end
-//   py.dat   (enciphered, 16):  pinyin(8) spaces(4) char(2) spaces(2)
-// The program counts the radicals as (whole records - 1) and never draws the
-// last whole record, so wbzg.dat ends with a repeat of its first radical.
+// pinyin are ASCII. Each file's records have the layout of its mode in
+// chardata/modes.h, the one description the program reads them by: fields
+// narrower than their width are padded with spaces, and every byte no field
+// covers is a space. A layout's undrawn records (the radical table's last
+// one) repeat the file's first records.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "chardata/modes.h"
 #include "common/sourcetables.h"
 #include "common/table.h"
 #include "gb18030encoder.h"
@@ -23,6 +21,18 @@ namespace tyvarel::data {
 
 using tools::TableRow;
 using Rows = std::vector<TableRow>;
+
+// The values of one record, as its source row gives them.
+struct RecordValues {
+    std::string hanzi;               // two GB18030 bytes
+    std::vector<std::string> codes;  // at most the layout's codeCount
+    std::string picture;             // decimal; only for a layout with a picture field
+};
+
+// One record of `layout`: spaces, each value left-aligned in its field. Fails
+// on `row` when a value does not fit.
+std::string WriteRecord(const TableRow& row, const RecordLayout& layout,
+                        const RecordValues& values);
 
 // Plain contents of the files from the rows of wb1.tsv, wb2.tsv, wb.tsv,
 // radicals.tsv (only rows with in_file "yes") and py.tsv. Throw ToolError
@@ -40,5 +50,11 @@ std::string PadToBlocks(std::string plain, std::size_t recordSize);
 
 // Pads with PadToBlocks and enciphers with the data key, block by block.
 std::string Encipher(std::string plain, std::size_t recordSize);
+
+// Every data file by name, in the order the program loads them, with its
+// content as written to disk: the mode's source table from `dir` built by its
+// Build function above, enciphered when the mode's file is. Reads every table
+// before it returns; throws ToolError at the first fault.
+std::vector<std::pair<std::string, std::string>> BuildDataFiles(const QString& dir);
 
 }  // namespace tyvarel::data

@@ -1,15 +1,16 @@
-// tyvarel-mkdata: writes the five data files of the program from the source tables.
+// tyvarel-mkdata: writes the data files of the program from the source tables.
 //
-//   tyvarel-mkdata <data-dir> <out-dir>
+//   tyvarel-mkdata <data-dir> <out-dir> [<list-file>]
 //
 // Reads wb1.tsv, wb2.tsv, wb.tsv, radicals.tsv and py.tsv from <data-dir> and
-// writes wb1.dat, wb2.dat (plain) and wb.dat, wbzg.dat, py.dat (enciphered
-// with the build's data key) into <out-dir>. Nothing is written unless every
-// table converts; any fault ends the tool with a message and exit status 1.
+// writes the data file of every mode that has one (chardata/modes.h: wb1.dat,
+// wb2.dat plain, wb.dat, wbzg.dat, py.dat enciphered with the build's data
+// key) into <out-dir>, then the names of the files written, one a line, into
+// <list-file>: the build installs what it names. Nothing is written unless
+// every table converts; any fault ends the tool with a message and exit
+// status 1.
 #include <cstdio>
 #include <fstream>
-#include <utility>
-#include <vector>
 
 #include "common/table.h"
 #include "datafiles.h"
@@ -30,26 +31,17 @@ void WriteFile(const std::string& path, const std::string& bytes) {
         FailAt(QString::fromStdString(path), 0, "cannot write");
 }
 
-std::vector<std::pair<std::string, std::string>> BuildAll(const QString& dir) {
-    Gb18030Encoder enc;
-    const auto table = [&](const char* name, const QStringList& header) {
-        return ReadTable(dir + '/' + name, header);
-    };
-    return {
-        {"wb1.dat", BuildWb1(table("wb1.tsv", kWb1Header), enc)},
-        {"wb2.dat", BuildWb2(table("wb2.tsv", kWb2Header), enc)},
-        {"wb.dat", Encipher(BuildWb(table("wb.tsv", kWbHeader), enc), 28)},
-        {"wbzg.dat", Encipher(BuildWbzg(table("radicals.tsv", kRadicalsHeader), enc), 5)},
-        {"py.dat", Encipher(BuildPy(table("py.tsv", kPyHeader), enc), 16)},
-    };
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return tyvarel::tools::UsageError("tyvarel-mkdata <data-dir> <out-dir>");
+    if (argc != 3 && argc != 4)
+        return tyvarel::tools::UsageError("tyvarel-mkdata <data-dir> <out-dir> [<list-file>]");
     return tyvarel::tools::RunTool("tyvarel-mkdata", [&] {
-        for (const auto& [name, bytes] : BuildAll(QString::fromLocal8Bit(argv[1])))
+        std::string list;
+        for (const auto& [name, bytes] : BuildDataFiles(QString::fromLocal8Bit(argv[1]))) {
             WriteFile(std::string(argv[2]) + "/" + name, bytes);
+            list += name + "\n";
+        }
+        if (argc == 4) WriteFile(argv[3], list);
     });
 }
