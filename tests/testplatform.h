@@ -207,10 +207,10 @@ inline void Start(TForm1& f, int mode, int time) {
     f.Button1Click();
 }
 
-// Where typed keys go: the entry box in the code-entry modes (3..7), else the
+// Where typed keys go: the entry box in the code-entry modes, else the
 // focused control, else the window itself.
 inline QWidget* KeyTarget(TForm1& f, int mode) {
-    if (mode >= 3) return f.control("Edit1");
+    if (IsCodeMode(mode)) return f.control("Edit1");
     QWidget* focused = QApplication::focusWidget();
     return focused != nullptr ? focused : &f;
 }

@@ -27,7 +27,7 @@ QByteArray Answer(const SlotArrays& s, int mode, int slot, int turn) {
             // Take turns between the item's codes; four letters commit by themselves.
             QList<QByteArray> codes;
             for (int c = 1; c <= 4; ++c) {
-                if (!s[kModeWb][slot].codes[c].isEmpty()) codes << s[kModeWb][slot].codes[c];
+                if (!s[mode][slot].codes[c].isEmpty()) codes << s[mode][slot].codes[c];
             }
             const QByteArray code = codes[turn % codes.size()].toLower();
             return code.size() == 4 ? code : code + ' ';

@@ -130,7 +130,7 @@ void TestMkdata::listsTheFilesItWrote() {
     listed.sort();
     const QStringList written = QDir(dir.path()).entryList({"*.dat"}, QDir::Files, QDir::Name);
     QCOMPARE(listed, written);
-    QCOMPARE(written.size(), 5);
+    QCOMPARE(written.size(), int(std::size(tyvarel::kLoadOrder)));
 }
 
 void TestMkdata::refusesTables_data() {

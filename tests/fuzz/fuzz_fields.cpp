@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int slot = 1 + (data[1] & 3);
     for (const int mode : tyvarel::kLoadOrder) {
         tyvarel::FillSlotAt(mode, slot, index, files, items, view);
-        FUZZ_CHECK(items.hanzi(mode, slot).size() <= 2);
+        FUZZ_CHECK(items.hanzi(mode, slot).size() <= tyvarel::kModes[mode].layout.hanzi.length);
     }
     CheckCode(items[tyvarel::kModePy][slot].codes[1], 8);
     CheckCode(items[tyvarel::kModeWbzg][slot].codes[1], 1);

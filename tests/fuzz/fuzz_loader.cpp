@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int count = tyvarel::RecordCount(files, mode);
         for (int index = 0; index < count; ++index) {
             tyvarel::FillSlotAt(mode, 1 + index % 4, index, files, items, view);
-            FUZZ_CHECK(items.hanzi(mode, 1 + index % 4).size() <= 2);
+            FUZZ_CHECK(items.hanzi(mode, 1 + index % 4).size() <= kModes[mode].layout.hanzi.length);
         }
     }
     tyvarel::ReleaseDataFiles(files);

@@ -135,8 +135,8 @@ void BadInput::practise(int mode) {
     for (Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
         QTest::keyClick(focused, key);
     // No space in the letter modes: it would press the focused button.
-    QTest::keyClicks(focused,
-                     mode >= 3 ? QStringLiteral("abcd efgh 1234 ") : QStringLiteral("abcd1234"));
+    QTest::keyClicks(
+        focused, IsCodeMode(mode) ? QStringLiteral("abcd efgh 1234 ") : QStringLiteral("abcd1234"));
     for (int tick = 0; tick < 60; ++tick) form_->Timer1Timer();
     QCOMPARE(form_->run().state(), RunState::kIdle);
     QCOMPARE(form_->slotText(1), ToGbk(QStringLiteral("完")));
@@ -197,7 +197,7 @@ void BadInput::dataFiles() {
     QCOMPARE(messages(), QStringList());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
-    for (int mode = 0; mode <= 7; ++mode) practise(mode);
+    for (int mode = 0; mode < kModeCount; ++mode) practise(mode);
     QCOMPARE(messages(), QStringList());
     form_->close();
     QVERIFY(!form_->dataFiles().buffers[kModeWb].allocated());
