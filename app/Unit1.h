@@ -13,12 +13,14 @@
 #include "chardata/slots.h"
 #include "drills/codedrill.h"
 #include "drills/hints.h"
+#include "drills/views.h"
 #include "extras/helpmenu.h"
+#include "extras/layout.h"
 #include "extras/music.h"
 #include "platform/platform.h"
-#include "platform/windowoperations.h"
 #include "practice/letterdrill.h"
 #include "practice/runcontroller.h"
+#include "practice/views.h"
 
 namespace Ui {
 class TForm1;
@@ -34,7 +36,13 @@ class EntryBox;
 class KeyPreviewFilter;
 class SlotLabel;
 
-class TForm1 : public QWidget, public WindowOperations {
+// Implements the views of the run controller, the drills and the hints
+// (practice/views.h, drills/views.h) and FillSlot's (chardata/slotview.h).
+class TForm1 : public QWidget,
+               public RunView,
+               public LetterView,
+               public EntryView,
+               public HintView {
     Q_OBJECT
 public:
     // Builds the window and runs FormCreate. When the practice data cannot be
@@ -72,7 +80,7 @@ public:
     QWidget* control(const char* name) const;
     QueuedNotifier& messageBoxes() { return *boxes_; }
 
-    // WindowOperations.
+    // The views (app/formoperations.cpp).
     void setSlotText(int slot, const QByteArray& gbk) override;
     QByteArray slotText(int slot) const override;
     void setHintText(const QByteArray& gbk) override;
@@ -84,10 +92,8 @@ public:
     QByteArray entryText() const override;
     void setEntryText(const QByteArray& gbk) override;
     void setEntryEnabled(bool enabled) override;
-    bool entryEnabled() const override;
     void focusEntry() override;
     void setKeyPreview(bool on) override;
-    bool keyPreview() const override { return keyPreview_; }
     void setSelectorsVisible(bool visible) override;
     int selectedMode() const override;
     int selectedTestTime() const override;
@@ -95,16 +101,22 @@ public:
     void setButton1Caption(const QByteArray& gbk) override;
     void setButton1Enabled(bool enabled) override;
     void setButton2Enabled(bool enabled) override;
-    QByteArray button6Caption() const override;
-    void setButton6Caption(const QByteArray& gbk) override;
     void setClockRunning(bool on) override;
-    void moveControl(Control control, int left, int top) override;
-    int controlHeight(Control control) const override;
-    void setSlotFontPoints(int points) override;
-    void resizeWindowOuter(int width, int height) override;
-    QSize clientSize() const override;
     void bringToFront() override;
     void showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) override;
+
+    // The window's own steps, in no view: Button6's caption (full screen and
+    // back), the key routing and entry states (for tests), and the layout:
+    // positions within the client area, and the slot font in points.
+    QByteArray button6Caption() const;
+    void setButton6Caption(const QByteArray& gbk);
+    bool entryEnabled() const;
+    bool keyPreview() const { return keyPreview_; }
+    void moveControl(Control control, int left, int top);
+    int controlHeight(Control control) const;
+    void setSlotFontPoints(int points);
+    void resizeWindowOuter(int width, int height);
+    QSize clientSize() const;
 
 signals:
     // The main window has been closed: the program ends now, whatever else is

@@ -1,5 +1,6 @@
-// The window operations of TForm1: every change that the drills, the run
-// and the extras make to the window goes through here.
+// The views of TForm1 (practice/views.h, drills/views.h, chardata/slotview.h):
+// every change that the run controller, the drills and the hints make to the
+// window goes through here; and the window's own layout steps.
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QMessageBox>

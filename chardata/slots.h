@@ -11,8 +11,8 @@
 
 #include "chardata/Unitcomm.h"
 #include "chardata/modes.h"
+#include "chardata/slotview.h"
 #include "platform/randomdraw.h"
-#include "platform/slotview.h"
 
 namespace tyvarel {
 

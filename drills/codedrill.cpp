@@ -8,9 +8,8 @@ bool AcceptedInEntry(char key) {
     return key == 8 || key == 32 || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
 }
 
-CodeDrill::CodeDrill(WindowOperations& window, const SlotArrays& items,
-                     std::function<void()> keySound, std::function<void(int, int)> fill,
-                     std::function<void()> hit)
+CodeDrill::CodeDrill(EntryView& window, const SlotArrays& items, std::function<void()> keySound,
+                     std::function<void(int, int)> fill, std::function<void()> hit)
     : window_(window),
       slots_(items),
       keySound_(std::move(keySound)),

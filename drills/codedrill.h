@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "chardata/slots.h"
-#include "platform/windowoperations.h"
+#include "drills/views.h"
 
 namespace tyvarel {
 
@@ -13,7 +13,7 @@ class CodeDrill {
 public:
     // `keySound` plays the key sound; `fill(mode, slot)` draws a new item into
     // a slot; `hit` adds one to the code hit count.
-    CodeDrill(WindowOperations& window, const SlotArrays& items, std::function<void()> keySound,
+    CodeDrill(EntryView& window, const SlotArrays& items, std::function<void()> keySound,
               std::function<void(int, int)> fill, std::function<void()> hit);
 
     // The entry box's character handler. Only backspace, space and letters
@@ -30,7 +30,7 @@ public:
 private:
     QByteArray commit(CommitRule rule, char key);
 
-    WindowOperations& window_;
+    EntryView& window_;
     const SlotArrays& slots_;
     std::function<void()> keySound_;
     std::function<void(int, int)> fill_;

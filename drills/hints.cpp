@@ -63,7 +63,7 @@ QImage LoadPicture(int n, qreal pixelRatio) {
     return picture;
 }
 
-Hints::Hints(WindowOperations& window, SlotArrays& items) : window_(window), slots_(items) {}
+Hints::Hints(HintView& window, SlotArrays& items) : window_(window), slots_(items) {}
 
 void Hints::Edit1KeyDown(int vk) {
     if (vk < kVkF1 || vk > kVkF4) return;

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "chardata/slots.h"
-#include "platform/windowoperations.h"
+#include "drills/views.h"
 
 namespace tyvarel {
 
@@ -27,7 +27,7 @@ QImage LoadPicture(int n, qreal pixelRatio);
 
 class Hints {
 public:
-    Hints(WindowOperations& window, SlotArrays& items);
+    Hints(HintView& window, SlotArrays& items);
 
     // The entry box's key-down handler; `vk` is the virtual key code. Modifier
     // keys are not looked at. Shows the hint of the item by its mode's hint
@@ -41,7 +41,7 @@ public:
     void ShowPicture(int n);
 
 private:
-    WindowOperations& window_;
+    HintView& window_;
     SlotArrays& slots_;
 };
 

@@ -6,9 +6,25 @@
 
 #include <vector>
 
-#include "platform/windowoperations.h"
-
 namespace tyvarel {
+
+// The controls that layouts move; the values follow the window definition.
+enum class Control {
+    kLabel1,
+    kLabel2,
+    kLabel3,
+    kLabel4,
+    kLabel5,
+    kLabel6,
+    kLabel7,
+    kImage1,
+    kButton1,
+    kButton2,
+    kButton4,
+    kButton5,
+    kButton6,
+    kEdit1,
+};
 
 struct Placement {
     Control control;

@@ -18,8 +18,8 @@ constexpr ModeRange kRanges[3] = {
 
 }  // namespace
 
-LetterDrill::LetterDrill(WindowOperations& window, RandomDraw& random,
-                         std::function<void()> keySound, std::function<void()> hit)
+LetterDrill::LetterDrill(LetterView& window, RandomDraw& random, std::function<void()> keySound,
+                         std::function<void()> hit)
     : window_(window), random_(random), keySound_(std::move(keySound)), hit_(std::move(hit)) {}
 
 void LetterDrill::FormKeyPress(char& key) {

@@ -6,14 +6,14 @@
 #include <functional>
 
 #include "platform/randomdraw.h"
-#include "platform/windowoperations.h"
+#include "practice/views.h"
 
 namespace tyvarel {
 
 class LetterDrill {
 public:
     // `keySound` plays the key sound, `hit` adds one to the letter hit count.
-    LetterDrill(WindowOperations& window, RandomDraw& random, std::function<void()> keySound,
+    LetterDrill(LetterView& window, RandomDraw& random, std::function<void()> keySound,
                 std::function<void()> hit);
 
     // The form-level key handler: sees every typed character first. Folds the
@@ -25,7 +25,7 @@ public:
 private:
     void replaceSlot(int slot, int mode, char typed);
 
-    WindowOperations& window_;
+    LetterView& window_;
     RandomDraw& random_;
     std::function<void()> keySound_;
     std::function<void()> hit_;

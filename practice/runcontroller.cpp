@@ -10,8 +10,7 @@ QByteArray StartCaption() { return ToGbk(QStringLiteral("开始")); }
 QByteArray PauseCaption() { return ToGbk(QStringLiteral("暂停")); }
 QByteArray ContinueCaption() { return ToGbk(QStringLiteral("继续")); }
 
-RunController::RunController(WindowOperations& window,
-                             std::function<void(const QString&)> playMusic,
+RunController::RunController(RunView& window, std::function<void(const QString&)> playMusic,
                              std::function<void(int, int)> fillSlot)
     : window_(window), playMusic_(std::move(playMusic)), fillSlot_(std::move(fillSlot)) {}
 

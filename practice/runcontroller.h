@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/windowoperations.h"
+#include "practice/views.h"
 
 namespace tyvarel {
 
@@ -30,7 +30,7 @@ public:
     // `playMusic(name)` switches the background music to a file of the
     // program folder; `fillSlot(mode, slot)` draws a new item into a slot of
     // a Chinese mode.
-    RunController(WindowOperations& window, std::function<void(const QString& name)> playMusic,
+    RunController(RunView& window, std::function<void(const QString& name)> playMusic,
                   std::function<void(int mode, int slot)> fillSlot);
 
     void Button1Click();  // Start, Pause or Continue, by Button1's caption
@@ -48,7 +48,7 @@ private:
     void resume();
     void endRun(bool fromButton);
 
-    WindowOperations& window_;
+    RunView& window_;
     std::function<void(const QString&)> playMusic_;
     std::function<void(int, int)> fillSlot_;
     RunValues values_;

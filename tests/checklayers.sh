@@ -5,9 +5,14 @@
 # only down, or into the same folder; folders of one layer do not include
 # each other. Generated headers (ui_*.h, tyvarel_config.h, *.moc) are bare.
 #
-#   checklayers.sh SOURCE_DIR
+# In platform/, chardata/, practice/ and drills/ no file includes a widget
+# header (one that is in QTWIDGETS_DIR, the folder of Qt's widget headers).
+#
+#   checklayers.sh SOURCE_DIR QTWIDGETS_DIR
 set -euo pipefail
-cd "${1:?usage: checklayers.sh SOURCE_DIR}"
+widgets=${2:?usage: checklayers.sh SOURCE_DIR QTWIDGETS_DIR}
+[ -e "$widgets/QWidget" ] || { echo "$widgets: no Qt widget headers there" >&2; exit 2; }
+cd "${1:?usage: checklayers.sh SOURCE_DIR QTWIDGETS_DIR}"
 
 declare -A rank=([platform]=0 [chardata]=1 [sound]=1 [practice]=2 [drills]=2 [extras]=2 [app]=3)
 faults=0
@@ -30,6 +35,14 @@ for folder in "${!rank[@]}"; do
              sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
   done < <(find "$folder" -name '*.h' -print0 -o -name '*.cpp' -print0)
 done
+# The layers below the window know no widget: their views stand for it.
+while IFS=: read -r file line header; do
+  if [ -e "$widgets/${header#QtWidgets/}" ]; then
+    echo "$file:$line: <$header> is a widget header; the window is reached through a view"
+    faults=$((faults + 1))
+  fi
+done < <(grep -rn '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' platform chardata practice drills |
+         sed 's/^\([^:]*\):\([0-9]*\):[^<]*<\([^>]*\)>.*/\1:\2:\3/')
 if [ "$faults" -gt 0 ]; then
   echo "$faults include(s) break the layering" >&2
   exit 1

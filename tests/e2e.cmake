@@ -24,7 +24,7 @@ tyvarel_add_e2e(e2e_realwindow SOURCES
     ${_e2e}/tst_realwindow.cpp ${_e2e}/xdriver.cpp ${_e2e}/stubdesktop.cpp)
 
 # Offscreen: input methods never reach the drills.
-tyvarel_add_test(tst_inputmethod SOURCES ${_e2e}/tst_inputmethod.cpp LIBS tyvarel_app)
+tyvarel_add_test(tst_inputmethod LABEL window SOURCES ${_e2e}/tst_inputmethod.cpp LIBS tyvarel_app)
 add_dependencies(tst_inputmethod tyvarel)
 
 # The built program itself: start, close, no audio device, missing data, and
@@ -40,11 +40,11 @@ add_test(NAME desktop_entry_valid
 add_test(NAME metainfo_valid
          COMMAND appstreamcli validate --no-net --explain
                  ${CMAKE_SOURCE_DIR}/resources/org.tyvarel.Tyvarel.metainfo.xml)
+set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES LABELS package)
 
 # The program's end: from the main window's unmap to the process's exit,
 # closed by 退出, by the window manager and by SIGTERM, within 300 ms each,
 # with a sound server playing the music (the device's close must not wait).
-find_package(X11 REQUIRED)
 add_executable(e2e_exittime ${_e2e}/exittime.cpp)
 target_link_libraries(e2e_exittime PRIVATE X11::X11)
 add_dependencies(e2e_exittime tyvarel)

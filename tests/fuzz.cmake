@@ -10,13 +10,15 @@
 set(_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz)
 option(TYVAREL_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
-# Each target links the library it fuzzes.
+# The targets are listed in fuzz/targets; each links the library it fuzzes.
 set(_fuzz_libs_codedrill tyvarel_drills)
-set(TYVAREL_FUZZ_TARGETS loader cipher fields codedrill)
+file(STRINGS ${_fuzz}/targets TYVAREL_FUZZ_TARGETS REGEX "^[a-z]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_fuzz}/targets)
 foreach(target ${TYVAREL_FUZZ_TARGETS})
   add_executable(replay_${target} ${_fuzz}/fuzz_${target}.cpp ${_fuzz}/replay_main.cpp)
   add_test(NAME replay_${target} COMMAND replay_${target} ${_fuzz}/corpus/${target})
-  set_tests_properties(replay_${target} PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 300)
+  set_tests_properties(replay_${target} PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 300
+                       LABELS logic)
   set(executables replay_${target})
   if(TYVAREL_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_executable(fuzz_${target} ${_fuzz}/fuzz_${target}.cpp)
@@ -31,8 +33,8 @@ foreach(target ${TYVAREL_FUZZ_TARGETS})
 endforeach()
 
 # Bad files beside the program, no audio device; a 5-hour run and a soak of keys.
-tyvarel_add_test(tst_badinput SOURCES ${_fuzz}/tst_badinput.cpp LIBS tyvarel_app)
-tyvarel_add_test(tst_longrun SOURCES ${_fuzz}/tst_longrun.cpp LIBS tyvarel_app)
+tyvarel_add_test(tst_badinput LABEL window SOURCES ${_fuzz}/tst_badinput.cpp LIBS tyvarel_app)
+tyvarel_add_test(tst_longrun LABEL window SOURCES ${_fuzz}/tst_longrun.cpp LIBS tyvarel_app)
 foreach(t tst_badinput tst_longrun)
   target_link_libraries(${t} PRIVATE tyvarel_pictures)
   add_dependencies(${t} tyvarel)

@@ -9,6 +9,7 @@
 #include "tables.h"
 #include "tooltest.h"
 
+namespace pictool = tyvarel::pictool;
 using pictool::Arrangement;
 using pictool::Meet;
 using pictool::StrokeMeet;

@@ -12,10 +12,10 @@
 #include "tooltest.h"
 #include "wubikeys.h"
 
-using namespace charts;
+using namespace tyvarel::charts;
 using tyvarel::tools::ToolError;
-Q_DECLARE_METATYPE(charts::Finger)
-Q_DECLARE_METATYPE(charts::HomeMark)
+Q_DECLARE_METATYPE(tyvarel::charts::Finger)
+Q_DECLARE_METATYPE(tyvarel::charts::HomeMark)
 
 namespace {
 

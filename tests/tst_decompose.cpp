@@ -7,8 +7,8 @@
 #include "picturejob.h"
 #include "tables.h"
 
-using pictool::Decomposer;
-using pictool::Glyph;
+using tyvarel::pictool::Decomposer;
+using tyvarel::pictool::Glyph;
 
 namespace {
 const QString kStrokes = QStringLiteral(TYVAREL_SOURCE_DIR "/node_modules/hanzi-writer-data");
@@ -33,7 +33,7 @@ private slots:
     void groupsText();
 
 private:
-    pictool::RadicalCatalog catalog_;
+    tyvarel::pictool::RadicalCatalog catalog_;
 };
 
 void TestDecompose::initTestCase() {
@@ -157,33 +157,33 @@ void TestDecompose::standardSplits() {
     QFETCH(QString, ch);
     QFETCH(QString, code);
     QFETCH(QString, copies);
-    const Decomposer d(catalog_, pictool::ReadRadicalChars(kRadicals), {});
-    const std::optional<Glyph> glyph = pictool::LoadGlyph(kStrokes, ch);
+    const Decomposer d(catalog_, tyvarel::pictool::ReadRadicalChars(kRadicals), {});
+    const std::optional<Glyph> glyph = tyvarel::pictool::LoadGlyph(kStrokes, ch);
     QVERIFY(glyph);
-    QCOMPARE(d.decompose(ch, *glyph, code).copies, *pictool::ParseGroups(copies));
+    QCOMPARE(d.decompose(ch, *glyph, code).copies, *tyvarel::pictool::ParseGroups(copies));
 }
 
 void TestDecompose::overrideWins() {
     // 我 is split by hand; an override with a stroke beyond the glyph is ignored.
     const std::vector<std::vector<int>> mine = {{0}, {1, 2, 3}, {4}, {5}};
     const Decomposer d(catalog_, {}, {{"我", mine}, {"们", {{0, 1}, {2, 3, 9}}}});
-    const Glyph wo = *pictool::LoadGlyph(kStrokes, "我");
-    const pictool::Decomposition r = d.decompose("我", wo, "trnt");
+    const Glyph wo = *tyvarel::pictool::LoadGlyph(kStrokes, "我");
+    const tyvarel::pictool::Decomposition r = d.decompose("我", wo, "trnt");
     QCOMPARE(r.method, QString("override"));
     QCOMPARE(r.copies, mine);
-    const Glyph men = *pictool::LoadGlyph(kStrokes, "们");
-    QCOMPARE(d.decompose("们", men, "wun").copies, *pictool::ParseGroups("0,1 2-4"));
+    const Glyph men = *tyvarel::pictool::LoadGlyph(kStrokes, "们");
+    QCOMPARE(d.decompose("们", men, "wun").copies, *tyvarel::pictool::ParseGroups("0,1 2-4"));
 }
 
 void TestDecompose::missingCharacterIsComposed() {
     const QString ch = "齰";
-    QVERIFY(!pictool::LoadGlyph(kStrokes, ch));
-    const auto comps = pictool::ReadCompositions(
+    QVERIFY(!tyvarel::pictool::LoadGlyph(kStrokes, ch));
+    const auto comps = tyvarel::pictool::ReadCompositions(
         QStringLiteral(TYVAREL_SOURCE_DIR "/data/pictures/compositions.tsv"));
-    const std::optional<Glyph> g = pictool::PictureJob::glyphFor(kStrokes, ch, comps);
+    const std::optional<Glyph> g = tyvarel::pictool::PictureJob::glyphFor(kStrokes, ch, comps);
     QVERIFY(g);
-    const int left = pictool::LoadGlyph(kStrokes, "齿")->size();
-    QCOMPARE(g->size(), left + pictool::LoadGlyph(kStrokes, "昔")->size());
+    const int left = tyvarel::pictool::LoadGlyph(kStrokes, "齿")->size();
+    QCOMPARE(g->size(), left + tyvarel::pictool::LoadGlyph(kStrokes, "昔")->size());
     // the left part stays left of the right part
     QRectF l, r;
     for (int i = 0; i < g->size(); ++i) (i < left ? l : r) |= g->strokes[i].outline.boundingRect();
@@ -195,8 +195,8 @@ namespace {
 
 const QString kFixtures = QStringLiteral(TYVAREL_SOURCE_DIR "/tests/fixtures/pictures/");
 
-pictool::JobPaths FixtureJob(const QString& out) {
-    pictool::JobPaths paths;
+tyvarel::pictool::JobPaths FixtureJob(const QString& out) {
+    tyvarel::pictool::JobPaths paths;
     paths.strokes = kStrokes;
     paths.common = kFixtures + "job_common.tsv";
     paths.outside = kFixtures + "job_outside.tsv";
@@ -221,9 +221,9 @@ void TestDecompose::jobStopsOnUnfitOverride() {
     // pictures are still drawn (automatically) for the review.
     QTemporaryDir out;
     QVERIFY(out.isValid());
-    pictool::JobPaths paths = FixtureJob(out.path());
+    tyvarel::pictool::JobPaths paths = FixtureJob(out.path());
     paths.scales = {2};
-    pictool::PictureJob job(paths);
+    tyvarel::pictool::PictureJob job(paths);
     QVERIFY(!job.run());
     QCOMPARE(job.written(), 3);
     QCOMPARE(job.problems(),
@@ -252,7 +252,7 @@ void TestDecompose::toolFailsOnUnfitOverride() {
     // The build runs the tool; its exit status is what stops the build.
     QTemporaryDir out;
     QVERIFY(out.isValid());
-    const pictool::JobPaths p = FixtureJob(out.path());
+    const tyvarel::pictool::JobPaths p = FixtureJob(out.path());
     QProcess tool;
     tool.start(
         QStringLiteral(PICTOOL_EXE),
@@ -326,16 +326,16 @@ void TestDecompose::overridesCheckedByShape() {
     QFETCH(QString, radicals);
     QFETCH(bool, inTable);
     const Decomposer d(catalog_, {}, {});
-    const std::optional<Glyph> glyph = pictool::LoadGlyph(kStrokes, ch);
+    const std::optional<Glyph> glyph = tyvarel::pictool::LoadGlyph(kStrokes, ch);
     QVERIFY(glyph);
     QStringList names;
-    const QString why = d.misfit(*pictool::ParseGroups(copies), *glyph, code, &names);
+    const QString why = d.misfit(*tyvarel::pictool::ParseGroups(copies), *glyph, code, &names);
     QVERIFY2(why.isEmpty() == !radicals.isEmpty(), qPrintable(why));
     if (!radicals.isEmpty()) QCOMPARE(names.join(' '), radicals);
     if (inTable) {
-        const auto table = pictool::ReadOverrides(
+        const auto table = tyvarel::pictool::ReadOverrides(
             QStringLiteral(TYVAREL_SOURCE_DIR "/data/pictures/overrides.tsv"));
-        QCOMPARE(table.value(ch), *pictool::ParseGroups(copies));
+        QCOMPARE(table.value(ch), *tyvarel::pictool::ParseGroups(copies));
     }
 }
 
@@ -351,7 +351,7 @@ void TestDecompose::groupsText_data() {
 void TestDecompose::groupsText() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
-    const auto g = pictool::ParseGroups(text);
+    const auto g = tyvarel::pictool::ParseGroups(text);
     QCOMPARE(bool(g), valid);
     if (valid) QCOMPARE(*g, (std::vector<std::vector<int>>{{0, 1, 2}, {3, 5}, {6}}));
 }

@@ -7,7 +7,7 @@
 #include "tables.h"
 #include "tooltest.h"
 
-using namespace pictool;
+using namespace tyvarel::pictool;
 
 class TestPictureTables : public QObject {
     Q_OBJECT

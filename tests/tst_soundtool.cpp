@@ -18,25 +18,25 @@ using namespace tyvarel::sound;
 
 namespace {
 
-Score loadScore(const QString& path) {
+Score LoadScore(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
-    ScoreResult r = parseScore(file.readAll().toStdString());
+    ScoreResult r = ParseScore(file.readAll().toStdString());
     if (!r.score) qFatal("%s:%d: %s", qPrintable(path), r.error.line, r.error.message.c_str());
     return *r.score;
 }
 
-QString sourcePath(const char* relative) { return QString(TYVAREL_SOURCE_DIR "/") + relative; }
+QString SourcePath(const char* relative) { return QString(TYVAREL_SOURCE_DIR "/") + relative; }
 
 // The finished sound of a score, made once per run of the tests.
-const Stereo& finishedSound(const QString& path) {
+const Stereo& FinishedSound(const QString& path) {
     static std::map<QString, Stereo> made;
     auto it = made.find(path);
-    if (it == made.end()) it = made.emplace(path, renderForFile(loadScore(path))).first;
+    if (it == made.end()) it = made.emplace(path, RenderForFile(LoadScore(path))).first;
     return it->second;
 }
 
-std::uint32_t littleEndian(const QByteArray& b, int at, int bytes) {
+std::uint32_t LittleEndian(const QByteArray& b, int at, int bytes) {
     std::uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(b[at + i]);
     return v;
@@ -87,7 +87,7 @@ void TestSoundTool::readsScores_data() {
 
 void TestSoundTool::readsScores() {
     QFETCH(QString, text);
-    ScoreResult r = parseScore(text.toStdString());
+    ScoreResult r = ParseScore(text.toStdString());
     QVERIFY2(r.score, r.error.message.c_str());
     const Voice& v = r.score->voices.at(0);
     QFETCH(int, notes);
@@ -129,7 +129,7 @@ void TestSoundTool::reportsFaultsWithTheirLine_data() {
 void TestSoundTool::reportsFaultsWithTheirLine() {
     QFETCH(QString, text);
     QFETCH(int, line);
-    ScoreResult r = parseScore(text.toStdString());
+    ScoreResult r = ParseScore(text.toStdString());
     QVERIFY(!r.score);
     QCOMPARE(r.error.line, line);
     QVERIFY(!r.error.message.empty());
@@ -153,27 +153,27 @@ void TestSoundTool::namesNotes_data() {
 void TestSoundTool::namesNotes() {
     QFETCH(QString, name);
     QFETCH(int, key);
-    auto got = keyOfNoteName(name.toStdString());
+    auto got = KeyOfNoteName(name.toStdString());
     QCOMPARE(got ? *got : -1, key);
 }
 
 void TestSoundTool::loopIsSeamless_data() {
     QTest::addColumn<QString>("score");
-    QTest::newRow("chord ringing past the end") << sourcePath("tests/fixtures/sound/wrap.txt");
-    QTest::newRow("calm piece") << sourcePath("data/music/calm.txt");
-    QTest::newRow("lively piece") << sourcePath("data/music/lively.txt");
+    QTest::newRow("chord ringing past the end") << SourcePath("tests/fixtures/sound/wrap.txt");
+    QTest::newRow("calm piece") << SourcePath("data/music/calm.txt");
+    QTest::newRow("lively piece") << SourcePath("data/music/lively.txt");
 }
 
 void TestSoundTool::loopIsSeamless() {
     QFETCH(QString, score);
-    const Score s = loadScore(score);
-    const Stereo loop = renderLoop(s);
-    const Stereo twice = renderPasses(s, 2);
-    const std::size_t n = loopFrames(s);
+    const Score s = LoadScore(score);
+    const Stereo loop = RenderLoop(s);
+    const Stereo twice = RenderPasses(s, 2);
+    const std::size_t n = LoopFrames(s);
     QCOMPARE(loop.frames(), n);
     // Played end to start, the loop sounds exactly like the second of two
     // passes played without a break.
-    double worst = 0, scale = peak(loop);
+    double worst = 0, scale = Peak(loop);
     for (std::size_t i = 0; i < n; ++i) {
         worst = std::max(worst, double(std::fabs(loop.left[i] - twice.left[n + i])));
         worst = std::max(worst, double(std::fabs(loop.right[i] - twice.right[n + i])));
@@ -189,17 +189,17 @@ void TestSoundTool::loopIsSeamless() {
 
 void TestSoundTool::musicIsLevelledAndSoftEdged_data() {
     QTest::addColumn<QString>("score");
-    QTest::newRow("calm") << sourcePath("data/music/calm.txt");
-    QTest::newRow("lively") << sourcePath("data/music/lively.txt");
+    QTest::newRow("calm") << SourcePath("data/music/calm.txt");
+    QTest::newRow("lively") << SourcePath("data/music/lively.txt");
 }
 
 void TestSoundTool::musicIsLevelledAndSoftEdged() {
     QFETCH(QString, score);
-    const Score s = loadScore(score);
+    const Score s = LoadScore(score);
     QVERIFY(s.lengthSeconds() >= 30 && s.lengthSeconds() <= 90);
-    const Stereo& sound = finishedSound(score);
-    QVERIFY2(peak(sound) <= std::pow(10.0, -1.0 / 20) + 1e-6, "peaks above -1 dBFS");
-    QVERIFY2(std::fabs(rmsDb(sound) + 18) < 1.0, qPrintable(QString::number(rmsDb(sound))));
+    const Stereo& sound = FinishedSound(score);
+    QVERIFY2(Peak(sound) <= std::pow(10.0, -1.0 / 20) + 1e-6, "peaks above -1 dBFS");
+    QVERIFY2(std::fabs(RmsDb(sound) + 18) < 1.0, qPrintable(QString::number(RmsDb(sound))));
     // Soft ends: silent at both edges, yet sounding again within a tenth of a second.
     const std::size_t last = sound.frames() - 1;
     for (std::size_t i : {std::size_t(0), last}) {
@@ -213,22 +213,22 @@ void TestSoundTool::musicIsLevelledAndSoftEdged() {
 }
 
 void TestSoundTool::bothPiecesAreEquallyLoud() {
-    const double calm = rmsDb(finishedSound(sourcePath("data/music/calm.txt")));
-    const double lively = rmsDb(finishedSound(sourcePath("data/music/lively.txt")));
+    const double calm = RmsDb(FinishedSound(SourcePath("data/music/calm.txt")));
+    const double lively = RmsDb(FinishedSound(SourcePath("data/music/lively.txt")));
     QVERIFY2(std::fabs(calm - lively) < 1.0, qPrintable(QString("%1 / %2").arg(calm).arg(lively)));
 }
 
 void TestSoundTool::synthesisIsDeterministic() {
-    const Score s = loadScore(sourcePath("tests/fixtures/sound/wrap.txt"));
-    const std::vector<unsigned char> a = encodeMp3(renderForFile(s));
-    const std::vector<unsigned char> b = encodeMp3(renderForFile(s));
+    const Score s = LoadScore(SourcePath("tests/fixtures/sound/wrap.txt"));
+    const std::vector<unsigned char> a = EncodeMp3(RenderForFile(s));
+    const std::vector<unsigned char> b = EncodeMp3(RenderForFile(s));
     QVERIFY(!a.empty());
     QVERIFY(a == b);
-    QCOMPARE(encodeWav(keySound()), encodeWav(keySound()));
+    QCOMPARE(EncodeWav(KeySound()), EncodeWav(KeySound()));
 }
 
 void TestSoundTool::keySoundIsASoftTick() {
-    const std::vector<float> tick = keySound();
+    const std::vector<float> tick = KeySound();
     const double seconds = double(tick.size()) / kSampleRate;
     QVERIFY(seconds >= 0.04 && seconds <= 0.12);
     double top = 0, sum = 0, head = 0, tail = 0;
@@ -252,14 +252,14 @@ void TestSoundTool::builtKeySoundIsMonoPcmWave() {
     const QByteArray b = file.readAll();
     QVERIFY(b.size() > 44);
     QCOMPARE(b.left(4), QByteArray("RIFF"));
-    QCOMPARE(littleEndian(b, 4, 4), std::uint32_t(b.size() - 8));
+    QCOMPARE(LittleEndian(b, 4, 4), std::uint32_t(b.size() - 8));
     QCOMPARE(b.mid(8, 8), QByteArray("WAVEfmt "));
-    QCOMPARE(littleEndian(b, 20, 2), 1u);      // PCM
-    QCOMPARE(littleEndian(b, 22, 2), 1u);      // mono
-    QCOMPARE(littleEndian(b, 24, 4), 44100u);  // frames per second
-    QCOMPARE(littleEndian(b, 34, 2), 16u);     // bits
+    QCOMPARE(LittleEndian(b, 20, 2), 1u);      // PCM
+    QCOMPARE(LittleEndian(b, 22, 2), 1u);      // mono
+    QCOMPARE(LittleEndian(b, 24, 4), 44100u);  // frames per second
+    QCOMPARE(LittleEndian(b, 34, 2), 16u);     // bits
     QCOMPARE(b.mid(36, 4), QByteArray("data"));
-    const std::uint32_t data = littleEndian(b, 40, 4);
+    const std::uint32_t data = LittleEndian(b, 40, 4);
     QCOMPARE(data, std::uint32_t(b.size() - 44));
     const double seconds = data / 2 / 44100.0;
     QVERIFY(seconds >= 0.04 && seconds <= 0.12);
@@ -268,8 +268,8 @@ void TestSoundTool::builtKeySoundIsMonoPcmWave() {
 void TestSoundTool::builtMusicDecodes_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("score");
-    QTest::newRow("Test1.mp3, between runs") << "Test1.mp3" << sourcePath("data/music/calm.txt");
-    QTest::newRow("Test0.mp3, during a run") << "Test0.mp3" << sourcePath("data/music/lively.txt");
+    QTest::newRow("Test1.mp3, between runs") << "Test1.mp3" << SourcePath("data/music/calm.txt");
+    QTest::newRow("Test0.mp3, during a run") << "Test0.mp3" << SourcePath("data/music/lively.txt");
 }
 
 void TestSoundTool::builtMusicDecodes() {
@@ -303,7 +303,7 @@ void TestSoundTool::builtMusicDecodes() {
     SDL_Quit();
     QVERIFY2(seconds >= 30 && seconds <= 90, qPrintable(QString::number(seconds)));
     // The decoder trims the encoder's delay and padding: the length is the piece's.
-    QVERIFY2(std::fabs(seconds - loadScore(score).lengthSeconds()) < 0.05,
+    QVERIFY2(std::fabs(seconds - LoadScore(score).lengthSeconds()) < 0.05,
              qPrintable(QString::number(seconds)));
 }
 

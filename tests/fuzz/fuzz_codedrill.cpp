@@ -19,8 +19,8 @@
 
 #include "chardata/fields.h"
 #include "drills/codedrill.h"
+#include "drills/views.h"
 #include "fuzzcheck.h"
-#include "platform/windowoperations.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ using tyvarel::kModeWb2;
 using tyvarel::kModeWbzg;
 using tyvarel::SlotArrays;
 
-// The entry box and the mode selector; everything else is never called here.
-class EntryWindow : public tyvarel::WindowOperations {
+// The entry box and the mode selector: all the drill's view offers.
+class EntryWindow : public tyvarel::EntryView {
 public:
     int mode = -1;
     QByteArray entry;
@@ -50,41 +50,6 @@ public:
     int selectedMode() const override { return mode; }
     QByteArray entryText() const override { return entry; }
     void setEntryText(const QByteArray& gbk) override { entry = gbk; }
-
-    void setSlotText(int, const QByteArray&) override { unexpected(); }
-    QByteArray slotText(int) const override { return unexpected(), QByteArray(); }
-    void setHintText(const QByteArray&) override { unexpected(); }
-    void setSummaryText(const QByteArray&) override { unexpected(); }
-    void setClockText(const QByteArray&) override { unexpected(); }
-    void showPicture(const QImage&) override { unexpected(); }
-    void clearPicture() override { unexpected(); }
-    qreal picturePixelRatio() const override { return unexpected(), 1.0; }
-    void setEntryEnabled(bool) override { unexpected(); }
-    bool entryEnabled() const override { return unexpected(), true; }
-    void focusEntry() override { unexpected(); }
-    void setKeyPreview(bool) override { unexpected(); }
-    bool keyPreview() const override { return unexpected(), false; }
-    void setSelectorsVisible(bool) override { unexpected(); }
-    int selectedTestTime() const override { return unexpected(), -1; }
-    QByteArray button1Caption() const override { return unexpected(), QByteArray(); }
-    void setButton1Caption(const QByteArray&) override { unexpected(); }
-    void setButton1Enabled(bool) override { unexpected(); }
-    void setButton2Enabled(bool) override { unexpected(); }
-    QByteArray button6Caption() const override { return unexpected(), QByteArray(); }
-    void setButton6Caption(const QByteArray&) override { unexpected(); }
-    void setClockRunning(bool) override { unexpected(); }
-    void moveControl(tyvarel::Control, int, int) override { unexpected(); }
-    int controlHeight(tyvarel::Control) const override { return unexpected(), 0; }
-    void setSlotFontPoints(int) override { unexpected(); }
-    void resizeWindowOuter(int, int) override { unexpected(); }
-    QSize clientSize() const override { return unexpected(), QSize(); }
-    void bringToFront() override { unexpected(); }
-    void showMessage(const QByteArray&, const QByteArray&, tyvarel::MessageIcon) override {
-        unexpected();
-    }
-
-private:
-    static void unexpected() { FUZZ_CHECK(!"the drill touched more than the entry box"); }
 };
 
 // Records as the tables give them, trimmed and upper-cased: short and long

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <set>
 
-namespace charts {
+namespace tyvarel::charts {
 namespace {
 
 const QColor kInk(0x22, 0x2B, 0x36);
@@ -145,4 +145,4 @@ bool SaveJpeg(const QImage& image, const QString& path) {
     return writer.write(image);
 }
 
-}  // namespace charts
+}  // namespace tyvarel::charts

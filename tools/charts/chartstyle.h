@@ -13,7 +13,7 @@
 
 class QPainter;
 
-namespace charts {
+namespace tyvarel::charts {
 
 namespace style {
 inline constexpr int kMargin = 60;        // page margin, pixels
@@ -51,4 +51,4 @@ std::vector<std::pair<QColor, QString>> FingerLegend(const std::vector<KeyCap>& 
 // Writes `image` as JPEG (quality style::kJpegQuality). False when it cannot be written.
 bool SaveJpeg(const QImage& image, const QString& path);
 
-}  // namespace charts
+}  // namespace tyvarel::charts

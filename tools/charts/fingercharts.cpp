@@ -6,7 +6,7 @@
 
 #include "chartstyle.h"
 
-namespace charts {
+namespace tyvarel::charts {
 namespace {
 
 const QColor kInk(0x22, 0x2B, 0x36);
@@ -99,4 +99,4 @@ QImage RenderKeypadChart(const std::vector<KeyCap>& keys) {
     return image;
 }
 
-}  // namespace charts
+}  // namespace tyvarel::charts

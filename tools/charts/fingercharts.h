@@ -7,7 +7,7 @@
 
 #include "keylayout.h"
 
-namespace charts {
+namespace tyvarel::charts {
 
 // The main keyboard chart from the keys of keyboard.tsv; 1800 pixels wide.
 QImage RenderKeyboardChart(const std::vector<KeyCap>& keys);
@@ -15,4 +15,4 @@ QImage RenderKeyboardChart(const std::vector<KeyCap>& keys);
 // The numeric keypad chart from the keys of keypad.tsv; 1600 pixels wide.
 QImage RenderKeypadChart(const std::vector<KeyCap>& keys);
 
-}  // namespace charts
+}  // namespace tyvarel::charts

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace charts {
+namespace tyvarel::charts {
 namespace {
 
 constexpr int kTextWidthTwips = 11906 - 2 * 1417;  // A4 less both margins
@@ -138,4 +138,4 @@ QByteArray GuideToRtf(const QString& guide) {
     return out + "}\n";
 }
 
-}  // namespace charts
+}  // namespace tyvarel::charts

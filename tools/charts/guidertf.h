@@ -16,7 +16,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace charts {
+namespace tyvarel::charts {
 
 // `text` as RTF text: \ { } escaped, non-ASCII as \uN? (characters outside the BMP as two
 // escapes, one per UTF-16 unit), control characters other than tab dropped, tab as \tab.
@@ -25,4 +25,4 @@ QByteArray RtfEscape(const QString& text);
 // The whole document for the markup `guide`.
 QByteArray GuideToRtf(const QString& guide);
 
-}  // namespace charts
+}  // namespace tyvarel::charts

@@ -7,7 +7,7 @@
 
 #include "common/table.h"
 
-namespace charts {
+namespace tyvarel::charts {
 namespace {
 
 std::optional<HomeMark> MarkFromCode(const QString& code) {
@@ -123,4 +123,4 @@ const KeyCap* FindKey(const std::vector<KeyCap>& keys, const QString& label) {
     return nullptr;
 }
 
-}  // namespace charts
+}  // namespace tyvarel::charts

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace charts {
+namespace tyvarel::charts {
 
 // Who strikes a key. The order is the legend's order, left little finger first.
 enum class Finger {
@@ -57,4 +57,4 @@ std::vector<KeyCap> LoadKeypad(const QString& path);
 // The first key whose label is `label`, or nullptr.
 const KeyCap* FindKey(const std::vector<KeyCap>& keys, const QString& label);
 
-}  // namespace charts
+}  // namespace tyvarel::charts

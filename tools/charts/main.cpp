@@ -25,29 +25,30 @@ void WriteGuide(const QString& markupPath, const QString& outPath) {
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) FailAt(markupPath, 0, "cannot open");
     QFile out(outPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(charts::GuideToRtf(QString::fromUtf8(in.readAll()))) < 0)
+        out.write(tyvarel::charts::GuideToRtf(QString::fromUtf8(in.readAll()))) < 0)
         FailAt(outPath, 0, "cannot write");
 }
 
 void Run(const QDir& data, const QString& radicalPath, const QString& strokeDir, const QDir& out) {
-    const auto keyboard = charts::LoadKeyboard(data.filePath("keyboard.tsv"));
-    const auto keypad = charts::LoadKeypad(data.filePath("keypad.tsv"));
-    const auto verses = charts::LoadMnemonics(data.filePath("mnemonics.tsv"));
-    const auto radicals = charts::LoadRadicals(radicalPath);
-    const charts::StrokeGlyphs glyphs(data.filePath("radical_strokes.tsv"), strokeDir);
+    const auto keyboard = tyvarel::charts::LoadKeyboard(data.filePath("keyboard.tsv"));
+    const auto keypad = tyvarel::charts::LoadKeypad(data.filePath("keypad.tsv"));
+    const auto verses = tyvarel::charts::LoadMnemonics(data.filePath("mnemonics.tsv"));
+    const auto radicals = tyvarel::charts::LoadRadicals(radicalPath);
+    const tyvarel::charts::StrokeGlyphs glyphs(data.filePath("radical_strokes.tsv"), strokeDir);
 
     QStringList omitted;
     const struct {
         QImage image;
         const char* name;
     } charts[] = {
-        {charts::RenderKeyboardChart(keyboard), "标准键盘键位图.jpg"},
-        {charts::RenderKeypadChart(keypad), "数字键盘指法图.jpg"},
-        {charts::RenderRadicalChart(verses, radicals, glyphs, &omitted), "五笔字根表86版.jpg"},
+        {tyvarel::charts::RenderKeyboardChart(keyboard), "标准键盘键位图.jpg"},
+        {tyvarel::charts::RenderKeypadChart(keypad), "数字键盘指法图.jpg"},
+        {tyvarel::charts::RenderRadicalChart(verses, radicals, glyphs, &omitted),
+         "五笔字根表86版.jpg"},
     };
     for (const auto& chart : charts) {
         const QString path = out.filePath(QString::fromUtf8(chart.name));
-        if (!charts::SaveJpeg(chart.image, path)) FailAt(path, 0, "cannot write");
+        if (!tyvarel::charts::SaveJpeg(chart.image, path)) FailAt(path, 0, "cannot write");
     }
     WriteGuide(data.filePath("guide.txt"), out.filePath(QStringLiteral("五笔字型简述.doc")));
     for (const QString& radical : omitted) {

@@ -6,7 +6,7 @@
 
 #include "chartstyle.h"
 
-namespace charts {
+namespace tyvarel::charts {
 namespace {
 
 const QColor kInk(0x22, 0x2B, 0x36);
@@ -179,4 +179,4 @@ QImage RenderRadicalChart(const std::map<QChar, KeyVerse>& verses,
     return image;
 }
 
-}  // namespace charts
+}  // namespace tyvarel::charts

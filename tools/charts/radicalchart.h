@@ -13,7 +13,7 @@
 #include "strokeglyph.h"
 #include "wubikeys.h"
 
-namespace charts {
+namespace tyvarel::charts {
 
 // Draws the chart, 2700 pixels wide. A radical is drawn from the chart font when the font has
 // its character, else from `glyphs`; one that neither can draw is left out and its key and
@@ -25,4 +25,4 @@ QImage RenderRadicalChart(const std::map<QChar, KeyVerse>& verses,
 // Fill colour of a Wubi zone (1–5); light grey for the learning key (0).
 QColor ZoneColour(int zone);
 
-}  // namespace charts
+}  // namespace tyvarel::charts

@@ -3,7 +3,7 @@
 #include "common/sourcetables.h"
 #include "common/table.h"
 
-namespace charts {
+namespace tyvarel::charts {
 namespace {
 
 // The radical's code point, checked against its codepoint column.
@@ -33,4 +33,4 @@ std::map<QChar, std::vector<Radical>> LoadRadicals(const QString& path) {
     return radicals;
 }
 
-}  // namespace charts
+}  // namespace tyvarel::charts

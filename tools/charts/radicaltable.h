@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-namespace charts {
+namespace tyvarel::charts {
 
 struct Radical {
     QString name;        // as written in the table
@@ -24,4 +24,4 @@ struct Radical {
 // empty for a [description]).
 std::map<QChar, std::vector<Radical>> LoadRadicals(const QString& path);
 
-}  // namespace charts
+}  // namespace tyvarel::charts

@@ -9,7 +9,7 @@
 
 #include "common/table.h"
 
-namespace charts {
+namespace tyvarel::charts {
 namespace {
 
 // Stroke data's y axis points up from a baseline at 900 of the 1024 box.
@@ -73,4 +73,4 @@ std::optional<QPainterPath> StrokeGlyphs::outline(const QString& radical) const 
     return outline;
 }
 
-}  // namespace charts
+}  // namespace tyvarel::charts

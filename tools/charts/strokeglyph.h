@@ -13,7 +13,7 @@
 #include <map>
 #include <optional>
 
-namespace charts {
+namespace tyvarel::charts {
 
 class StrokeGlyphs {
 public:
@@ -38,4 +38,4 @@ private:
     QString strokeDir_;
 };
 
-}  // namespace charts
+}  // namespace tyvarel::charts

@@ -4,7 +4,7 @@
 
 #include "common/table.h"
 
-namespace charts {
+namespace tyvarel::charts {
 namespace {
 
 // Keys of each zone in position order, from the key nearest the middle of the keyboard.
@@ -46,4 +46,4 @@ std::map<QChar, KeyVerse> LoadMnemonics(const QString& path) {
     return verses;
 }
 
-}  // namespace charts
+}  // namespace tyvarel::charts

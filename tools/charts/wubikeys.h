@@ -8,7 +8,7 @@
 #include <QString>
 #include <map>
 
-namespace charts {
+namespace tyvarel::charts {
 
 // The zone (1 横 … 5 折) of a Wubi key, upper or lower case; 0 for Z and non-letters.
 int WubiZone(QChar key);
@@ -29,4 +29,4 @@ struct KeyVerse {
 // the file when a key is missing.
 std::map<QChar, KeyVerse> LoadMnemonics(const QString& path);
 
-}  // namespace charts
+}  // namespace tyvarel::charts

@@ -5,7 +5,7 @@
 
 #include "common/rimetable.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 bool ComponentTree::load(const QString& path) {
     QFile f(path);
@@ -53,4 +53,4 @@ bool ComponentTree::contains(const QString& ch, const QString& radical) const {
 
 QStringList ComponentTree::parts(const QString& ch) const { return first_.value(ch); }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -16,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 class ComponentTree {
 public:
@@ -44,4 +44,4 @@ private:
     QHash<QString, QStringList> variants_;  // form -> forms it is a variant of, and back
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -4,7 +4,7 @@
 
 #include "picture.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 constexpr int kCellW = 236, kCellH = 76, kScale = 1;
@@ -39,4 +39,4 @@ bool ContactSheet::add(const QImage& indices, int number, const QString& label) 
 // Light compression: review pages are written at every build.
 bool ContactSheet::save(const QString& path) const { return page_.save(path, "PNG", 90); }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

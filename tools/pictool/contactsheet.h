@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 class ContactSheet {
 public:
@@ -22,4 +22,4 @@ private:
     int count_ = 0;
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -5,7 +5,7 @@
 
 #include "splitsearch.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -172,4 +172,4 @@ Decomposition Decomposer::automatic(const Glyph& glyph, const QString& code) con
     return d;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

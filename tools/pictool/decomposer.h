@@ -10,7 +10,7 @@
 #include "radicalcatalog.h"
 #include "segmenter.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 struct Decomposition {
     std::vector<std::vector<int>> copies;  // solid strokes of each copy, 2..4 copies
@@ -67,4 +67,4 @@ private:
     QHash<QString, std::vector<int>> loose_;
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::optional<Glyph> LoadGlyph(const QString& dir, const QString& ch) {
     return g;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 struct Stroke {
     QPainterPath outline;         // filled shape of the stroke, drawing coordinates
@@ -41,4 +41,4 @@ QPainterPath ParseSvgPath(const QString& d);
 // well-formed stroke data (strokes and medians of different counts).
 std::optional<Glyph> LoadGlyph(const QString& dir, const QString& ch);
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     for (const QString& n : names) parser.addOption(QCommandLineOption(n, n, "path"));
     parser.addOption(QCommandLineOption("scales", "pixel ratios drawn besides 1", "list"));
     parser.process(app);
-    pictool::JobPaths paths;
+    tyvarel::pictool::JobPaths paths;
     for (const QString& n : names)
         if (!parser.isSet(n)) {
             std::fprintf(stderr, "tyvarel-pictool: --%s is required\n", qPrintable(n));
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer timer;
     timer.start();
-    pictool::PictureJob job(paths);
+    tyvarel::pictool::PictureJob job(paths);
     bool ok = false;
     const int status = tyvarel::tools::RunTool("tyvarel-pictool", [&] { ok = job.run(); });
     for (const QString& p : job.problems())

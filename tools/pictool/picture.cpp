@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -90,4 +90,4 @@ bool WriteGif87a(const QImage& indices, const QString& path) {
     return EGifCloseFile(gif, &err) == GIF_OK && ok;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -6,7 +6,7 @@
 
 #include "glyph.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 // The four colours of every picture, by palette index.
 enum PaletteIndex : uchar { kWhite = 0, kLightGrey = 1, kDarkGrey = 2, kBlack = 3 };
@@ -29,4 +29,4 @@ QImage DrawPicture(const Glyph& glyph, const std::vector<std::vector<int>>& copi
 // extension blocks, a four-entry global colour map. False on any I/O error.
 bool WriteGif87a(const QImage& indices, const QString& path);
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -10,7 +10,7 @@
 #include "picture.h"
 #include "secondopinion.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -175,4 +175,4 @@ bool PictureJob::writePicture(int number, const Glyph& glyph,
     return written;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -9,7 +9,7 @@
 #include "glyph.h"
 #include "tables.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 struct JobPaths {
     QString strokes, common, outside, rime, radicals, shapes, overrides, compositions, out;
@@ -51,4 +51,4 @@ private:
     int written_ = 0;
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -3,7 +3,7 @@
 #include "common/table.h"
 #include "strokeclass.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -86,4 +86,4 @@ bool RadicalCatalog::hasName(const QString& name) const {
     return false;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -17,7 +17,7 @@
 #include "shapematch.h"
 #include "strokemeet.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 struct RadicalTemplate {
     QChar key;                  // lower-case key letter
@@ -50,4 +50,4 @@ private:
     QHash<QChar, std::vector<int>> byKey_;
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

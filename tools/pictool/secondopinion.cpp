@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 bool SecondOpinion::hasLookAlike(const QString& radical) {
     static const QStringList kLookAlikes = {"五", "王", "土", "士", "未", "末", "已",
@@ -41,4 +41,4 @@ bool SecondOpinion::write(const QString& path) const {
     return f.error() == QFile::NoError;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

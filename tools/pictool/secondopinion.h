@@ -11,7 +11,7 @@
 
 #include "componenttree.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 class SecondOpinion {
 public:
@@ -39,4 +39,4 @@ private:
     int lookAlikes_ = 0;
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

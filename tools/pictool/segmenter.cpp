@@ -4,7 +4,7 @@
 
 #include "splitsearch.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::vector<Segmentation> Segmenter::segment(const Glyph& glyph, const QString& 
     return results;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

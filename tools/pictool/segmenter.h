@@ -7,7 +7,7 @@
 #include "glyph.h"
 #include "radicalcatalog.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 // One way to split a character: every stroke in exactly one group.
 struct Segmentation {
@@ -37,4 +37,4 @@ private:
     const RadicalCatalog& catalog_;
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -64,4 +64,4 @@ double ShapeMatch::distance(const Strokes& a, const Strokes& b) {
     return a.empty() ? 0 : total / a.size();
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <vector>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 class ShapeMatch {
 public:
@@ -21,4 +21,4 @@ public:
     static double distance(const Strokes& a, const Strokes& b);
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -4,7 +4,7 @@
 
 #include "strokeclass.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -254,4 +254,4 @@ double SplitSearch::identificationPenalty(const std::vector<std::vector<int>>& g
     return pen;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -13,7 +13,7 @@
 #include "radicalcatalog.h"
 #include "strokemeet.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 class SplitSearch {
 public:
@@ -95,4 +95,4 @@ private:
     QHash<std::pair<quint64, int>, std::vector<Partial>> memo_;  // (remaining, group index)
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -3,7 +3,7 @@
 #include <QLineF>
 #include <cmath>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -113,4 +113,4 @@ StrokeClass ClassifyStroke(const std::vector<QPointF>& median) {
     return TurningClass(s, segs, total, tail);
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <vector>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 // The five Wubi stroke classes, numbered as the zones of the keyboard.
 enum StrokeClass : int {
@@ -18,4 +18,4 @@ enum StrokeClass : int {
 // Classifies a median polyline given in drawing coordinates (y down).
 StrokeClass ClassifyStroke(const std::vector<QPointF>& median);
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -5,7 +5,7 @@
 
 #include "strokeclass.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 namespace {
 
@@ -179,4 +179,4 @@ std::vector<bool> Arrangement::firmStrokes(const std::vector<StrokeMeet::Median>
     return firm;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 enum class Meet : char {
     Apart = 'a',        // clearly separate: a gap of kApart and kApartShare of the group
@@ -94,4 +94,4 @@ private:
     std::vector<double> lengths_;  // length of each centre line
 };
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

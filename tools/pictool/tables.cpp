@@ -5,7 +5,7 @@
 #include "common/sourcetables.h"
 #include "common/table.h"
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 using tyvarel::tools::ReadTable;
 using tyvarel::tools::TableRow;
@@ -141,4 +141,4 @@ QHash<QString, Composition> ReadCompositions(const QString& path) {
     return out;
 }
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -25,7 +25,7 @@
 #include <optional>
 #include <vector>
 
-namespace pictool {
+namespace tyvarel::pictool {
 
 struct PictureEntry {
     int number = 0;  // picture number
@@ -74,4 +74,4 @@ QHash<QString, MendedSplit> ReadMended(const QString& path);
 // Composition table: character -> its two parts; split strictly between 0 and 1.
 QHash<QString, Composition> ReadCompositions(const QString& path);
 
-}  // namespace pictool
+}  // namespace tyvarel::pictool

@@ -30,7 +30,7 @@ private:
     std::array<double, kSize + 1> table_;
 };
 
-const SineTable& sine() {
+const SineTable& Sine() {
     static const SineTable table;
     return table;
 }
@@ -64,7 +64,7 @@ struct Tone {
     double vibratoDepth = 0;          // fraction of the frequency
 };
 
-const Tone* toneOf(const std::string& name) {
+const Tone* ToneOf(const std::string& name) {
     static const Tone flute{{0.06, 0.35, 0.75, 0.30},
                             {{1, 1, 0}, {2, 0.2, 0}, {3, 0.08, 0}, {4, 0.03, 0}},
                             {0},
@@ -93,20 +93,20 @@ const Tone* toneOf(const std::string& name) {
     return nullptr;
 }
 
-bool isPercussion(const std::string& name) {
+bool IsPercussion(const std::string& name) {
     return name == "kick" || name == "hat" || name == "shaker";
 }
 
-double releaseOf(const std::string& name) {
-    if (const Tone* tone = toneOf(name)) return tone->envelope.release;
+double ReleaseOf(const std::string& name) {
+    if (const Tone* tone = ToneOf(name)) return tone->envelope.release;
     if (name == "epiano") return 0.2;
     return 0;
 }
 
-double percussionSeconds(const std::string& name) { return name == "kick" ? 0.45 : 0.2; }
+double PercussionSeconds(const std::string& name) { return name == "kick" ? 0.45 : 0.2; }
 
-void addTone(const Tone& tone, const NoteRequest& n, float* left, float* right, std::size_t count) {
-    const SineTable& sin = sine();
+void AddTone(const Tone& tone, const NoteRequest& n, float* left, float* right, std::size_t count) {
+    const SineTable& sin = Sine();
     // Loudness and pitch movement are shared by every partial of the note.
     std::vector<double> level(count), pitch(count, 1.0);
     for (std::size_t i = 0; i < count; ++i) {
@@ -140,23 +140,23 @@ void addTone(const Tone& tone, const NoteRequest& n, float* left, float* right, 
 }
 
 // A soft electric piano: frequency modulation whose brightness fades as the note rings.
-void addEpiano(const NoteRequest& n, float* left, float* right, std::size_t count) {
+void AddEpiano(const NoteRequest& n, float* left, float* right, std::size_t count) {
     const Envelope env{0.003, 1.6, 0, 0.2};
     const double f = n.frequency;
     for (std::size_t i = 0; i < count; ++i) {
         double t = i * kDt;
         double index = 1.6 * std::exp(-t / 0.25) + 0.2;
-        double s = sine()(f * t + index / (2 * kPi) * sine()(f * t));
-        s += 0.15 * std::exp(-t / 0.4) * sine()(2 * f * t);
+        double s = Sine()(f * t + index / (2 * kPi) * Sine()(f * t));
+        s += 0.15 * std::exp(-t / 0.4) * Sine()(2 * f * t);
         s *= 0.8 * n.velocity * env.level(t, n.gateSeconds);
         left[i] += static_cast<float>(s * n.gainLeft);
         right[i] += static_cast<float>(s * n.gainRight);
     }
 }
 
-void addPercussion(const std::string& name, const NoteRequest& n, float* left, float* right,
+void AddPercussion(const std::string& name, const NoteRequest& n, float* left, float* right,
                    std::size_t count) {
-    const std::size_t total = noteLengthSamples(name, 0);
+    const std::size_t total = NoteLengthSamples(name, 0);
     std::uint32_t noise = n.seed * 2654435761u + 12345u;
     double prev = 0, hp = 0, lp = 0, kickPhase = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -166,7 +166,7 @@ void addPercussion(const std::string& name, const NoteRequest& n, float* left, f
         double s = 0;
         if (name == "kick") {
             kickPhase += (48 + 70 * std::exp(-t / 0.035)) * kDt;
-            s = sine()(kickPhase) * std::exp(-t / 0.16) * std::min(1.0, t / 0.002);
+            s = Sine()(kickPhase) * std::exp(-t / 0.16) * std::min(1.0, t / 0.002);
         } else if (name == "hat") {
             hp = 0.6 * (hp + white - prev);  // two gentle high-pass stages
             s = 0.5 * hp * std::exp(-t / 0.03) * std::min(1.0, t / 0.001);
@@ -188,27 +188,27 @@ void addPercussion(const std::string& name, const NoteRequest& n, float* left, f
 
 }  // namespace
 
-bool isKnownInstrument(const std::string& name) {
-    return toneOf(name) != nullptr || name == "epiano" || isPercussion(name);
+bool IsKnownInstrument(const std::string& name) {
+    return ToneOf(name) != nullptr || name == "epiano" || IsPercussion(name);
 }
 
-std::size_t noteLengthSamples(const std::string& instrument, double gateSeconds) {
-    double seconds = isPercussion(instrument) ? percussionSeconds(instrument)
-                                              : gateSeconds + releaseOf(instrument);
+std::size_t NoteLengthSamples(const std::string& instrument, double gateSeconds) {
+    double seconds = IsPercussion(instrument) ? PercussionSeconds(instrument)
+                                              : gateSeconds + ReleaseOf(instrument);
     return static_cast<std::size_t>(std::ceil(seconds * kSampleRate));
 }
 
-void addNote(const std::string& instrument, const NoteRequest& note, float* left, float* right,
+void AddNote(const std::string& instrument, const NoteRequest& note, float* left, float* right,
              std::size_t available) {
-    std::size_t count = std::min(available, noteLengthSamples(instrument, note.gateSeconds));
-    if (const Tone* tone = toneOf(instrument))
-        addTone(*tone, note, left, right, count);
+    std::size_t count = std::min(available, NoteLengthSamples(instrument, note.gateSeconds));
+    if (const Tone* tone = ToneOf(instrument))
+        AddTone(*tone, note, left, right, count);
     else if (instrument == "epiano")
-        addEpiano(note, left, right, count);
-    else if (isPercussion(instrument))
-        addPercussion(instrument, note, left, right, count);
+        AddEpiano(note, left, right, count);
+    else if (IsPercussion(instrument))
+        AddPercussion(instrument, note, left, right, count);
 }
 
-double keyFrequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
+double KeyFrequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
 
 }  // namespace tyvarel::sound

@@ -24,17 +24,17 @@ struct NoteRequest {
 
 // True when name is an instrument: flute, pad, harp, epiano, marimba, bass,
 // kick, hat, shaker.
-bool isKnownInstrument(const std::string& name);
+bool IsKnownInstrument(const std::string& name);
 
 // Samples from the start of a note to the end of its release.
-std::size_t noteLengthSamples(const std::string& instrument, double gateSeconds);
+std::size_t NoteLengthSamples(const std::string& instrument, double gateSeconds);
 
 // Adds the note, starting at left[0]/right[0]; writes at most `available`
 // samples into each channel. Unknown instruments add nothing.
-void addNote(const std::string& instrument, const NoteRequest& note, float* left, float* right,
+void AddNote(const std::string& instrument, const NoteRequest& note, float* left, float* right,
              std::size_t available);
 
 // Frequency in Hz of a MIDI key number, equal temperament, A4 = 440 Hz.
-double keyFrequency(int key);
+double KeyFrequency(int key);
 
 }  // namespace tyvarel::sound

@@ -12,13 +12,13 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSeconds = 0.09;
 
-void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 }  // namespace
 
-std::vector<float> keySound() {
+std::vector<float> KeySound() {
     const std::size_t n = static_cast<std::size_t>(kSeconds * kSampleRate);
     std::vector<float> out(n);
     // A bar tuned near E6: its fundamental rings longest, the wooden overtones
@@ -53,24 +53,24 @@ std::vector<float> keySound() {
     return out;
 }
 
-std::vector<std::uint8_t> encodeWav(const std::vector<float>& mono) {
+std::vector<std::uint8_t> EncodeWav(const std::vector<float>& mono) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(mono.size() * 2);
     std::vector<std::uint8_t> out;
     for (char c : std::string("RIFF")) out.push_back(c);
-    putLittleEndian(out, 36 + dataBytes, 4);
+    PutLittleEndian(out, 36 + dataBytes, 4);
     for (char c : std::string("WAVEfmt ")) out.push_back(c);
-    putLittleEndian(out, 16, 4);               // size of the format block
-    putLittleEndian(out, 1, 2);                // PCM
-    putLittleEndian(out, 1, 2);                // channels
-    putLittleEndian(out, kSampleRate, 4);      // frames per second
-    putLittleEndian(out, kSampleRate * 2, 4);  // bytes per second
-    putLittleEndian(out, 2, 2);                // bytes per frame
-    putLittleEndian(out, 16, 2);               // bits per sample
+    PutLittleEndian(out, 16, 4);               // size of the format block
+    PutLittleEndian(out, 1, 2);                // PCM
+    PutLittleEndian(out, 1, 2);                // channels
+    PutLittleEndian(out, kSampleRate, 4);      // frames per second
+    PutLittleEndian(out, kSampleRate * 2, 4);  // bytes per second
+    PutLittleEndian(out, 2, 2);                // bytes per frame
+    PutLittleEndian(out, 16, 2);               // bits per sample
     for (char c : std::string("data")) out.push_back(c);
-    putLittleEndian(out, dataBytes, 4);
+    PutLittleEndian(out, dataBytes, 4);
     for (float s : mono) {
         long v = std::lround(std::clamp(double(s), -1.0, 1.0) * 32767);
-        putLittleEndian(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(v)), 2);
+        PutLittleEndian(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(v)), 2);
     }
     return out;
 }

@@ -22,7 +22,7 @@ using tyvarel::tools::FailAt;
 QString Path(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
 
 template <typename Byte>
-void writeFile(const std::string& path, const std::vector<Byte>& bytes) {
+void WriteFile(const std::string& path, const std::vector<Byte>& bytes) {
     // Written beside the target and renamed, so a failed run leaves no half file.
     const std::string temp = path + ".part";
     {
@@ -33,17 +33,17 @@ void writeFile(const std::string& path, const std::vector<Byte>& bytes) {
     if (std::rename(temp.c_str(), path.c_str()) != 0) FailAt(Path(path), 0, "cannot be written");
 }
 
-void makeMusic(const std::string& scorePath, const std::string& outPath) {
+void MakeMusic(const std::string& scorePath, const std::string& outPath) {
     std::ifstream in(scorePath, std::ios::binary);
     if (!in) FailAt(Path(scorePath), 0, "cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    ScoreResult parsed = parseScore(text.str());
+    ScoreResult parsed = ParseScore(text.str());
     if (!parsed.score)
         FailAt(Path(scorePath), parsed.error.line, QString::fromStdString(parsed.error.message));
-    std::vector<unsigned char> mp3 = encodeMp3(renderForFile(*parsed.score));
+    std::vector<unsigned char> mp3 = EncodeMp3(RenderForFile(*parsed.score));
     if (mp3.empty()) FailAt(Path(outPath), 0, "the encoder gave no MP3");
-    writeFile(outPath, mp3);
+    WriteFile(outPath, mp3);
 }
 
 }  // namespace
@@ -51,10 +51,10 @@ void makeMusic(const std::string& scorePath, const std::string& outPath) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "music")
-        return tyvarel::tools::RunTool("tyvarel-sound", [&] { makeMusic(args[1], args[2]); });
+        return tyvarel::tools::RunTool("tyvarel-sound", [&] { MakeMusic(args[1], args[2]); });
     if (args.size() == 2 && args[0] == "click")
         return tyvarel::tools::RunTool("tyvarel-sound",
-                                       [&] { writeFile(args[1], encodeWav(keySound())); });
+                                       [&] { WriteFile(args[1], EncodeWav(KeySound())); });
     return tyvarel::tools::UsageError(
         "tyvarel-sound music SCORE OUT.mp3 | tyvarel-sound click OUT.wav");
 }

@@ -17,7 +17,7 @@ struct LameCloser {
     void operator()(lame_global_flags* f) const { lame_close(f); }
 };
 
-std::unique_ptr<lame_global_flags, LameCloser> openEncoder() {
+std::unique_ptr<lame_global_flags, LameCloser> OpenEncoder() {
     std::unique_ptr<lame_global_flags, LameCloser> lame(lame_init());
     if (!lame) return nullptr;
     lame_set_in_samplerate(lame.get(), kSampleRate);
@@ -34,8 +34,8 @@ std::unique_ptr<lame_global_flags, LameCloser> openEncoder() {
 
 }  // namespace
 
-std::vector<unsigned char> encodeMp3(const Stereo& sound) {
-    auto lame = openEncoder();
+std::vector<unsigned char> EncodeMp3(const Stereo& sound) {
+    auto lame = OpenEncoder();
     if (!lame) return {};
     std::vector<unsigned char> out;
     // Worst case from lame.h: 1.25 * samples + 7200 bytes.

@@ -12,6 +12,6 @@ namespace tyvarel::sound {
 
 // The whole MP3 stream for `sound` (44.1 kHz). Empty when the encoder fails.
 // The same samples always give the same bytes.
-std::vector<unsigned char> encodeMp3(const Stereo& sound);
+std::vector<unsigned char> EncodeMp3(const Stereo& sound);
 
 }  // namespace tyvarel::sound

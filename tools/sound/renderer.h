@@ -14,34 +14,34 @@ struct Stereo {
     std::size_t frames() const { return left.size(); }
 };
 
-// Every function takes a score as parseScore() returns it: at least one
+// Every function takes a score as ParseScore() returns it: at least one
 // voice, lasting a whole number of bars.
 
 // Frames in one pass of the piece.
-std::size_t loopFrames(const Score& score);
+std::size_t LoopFrames(const Score& score);
 
 // `passes` passes of the piece played back to back, each note's release and
 // the room's tail left to ring on past the end (nothing cut, nothing wrapped).
-Stereo renderPasses(const Score& score, int passes);
+Stereo RenderPasses(const Score& score, int passes);
 
-// One pass of exactly loopFrames() frames, with what rings past the end
+// One pass of exactly LoopFrames() frames, with what rings past the end
 // wrapped onto the start: played end to start it is seamless, each pass
-// sounding like the second pass of renderPasses().
-Stereo renderLoop(const Score& score);
+// sounding like the second pass of RenderPasses().
+Stereo RenderLoop(const Score& score);
 
 // Level of the whole sound: root mean square over both channels in dB below
 // full scale, and the largest magnitude of any sample (linear).
-double rmsDb(const Stereo& sound);
-double peak(const Stereo& sound);
+double RmsDb(const Stereo& sound);
+double Peak(const Stereo& sound);
 
 // Scales the sound to targetRmsDb, or less when its peak would pass ceiling.
-void normalise(Stereo& sound, double targetRmsDb, double ceiling);
+void Normalise(Stereo& sound, double targetRmsDb, double ceiling);
 
 // Raised-cosine fade-in and fade-out of `seconds` at the two ends.
-void fadeEdges(Stereo& sound, double seconds);
+void FadeEdges(Stereo& sound, double seconds);
 
 // What goes into a music file: the loop, at -18 dBFS RMS with peaks below
 // -1 dBFS, with 40 ms soft edges so that a restart after a pause is smooth.
-Stereo renderForFile(const Score& score);
+Stereo RenderForFile(const Score& score);
 
 }  // namespace tyvarel::sound

@@ -46,7 +46,7 @@ private:
     std::size_t at_ = 0;
 };
 
-void runChannel(const std::vector<float>& left, const std::vector<float>& right, int spread,
+void RunChannel(const std::vector<float>& left, const std::vector<float>& right, int spread,
                 double wet, std::vector<float>& out) {
     std::vector<Comb> combs;
     std::vector<AllPass> allPasses;
@@ -67,8 +67,8 @@ Reverb::Reverb(double wet) : wet_(wet) {}
 
 void Reverb::process(std::vector<float>& left, std::vector<float>& right) const {
     std::vector<float> wetLeft(left.size()), wetRight(right.size());
-    runChannel(left, right, 0, wet_, wetLeft);
-    runChannel(left, right, kStereoSpread, wet_, wetRight);
+    RunChannel(left, right, 0, wet_, wetLeft);
+    RunChannel(left, right, kStereoSpread, wet_, wetRight);
     for (std::size_t i = 0; i < left.size(); ++i) {
         left[i] += wetLeft[i];
         right[i] += wetRight[i];

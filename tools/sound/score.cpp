@@ -35,20 +35,20 @@ struct ParseFailure {
     std::string message;
 };
 
-bool parseNumber(const std::string& text, double& value) {
+bool ParseNumber(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
     auto [at, fault] = std::from_chars(text.data(), end, value);
     return fault == std::errc() && at == end && std::isfinite(value);
 }
 
-std::vector<std::string> splitWords(const std::string& line) {
+std::vector<std::string> SplitWords(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     return words;
 }
 
-std::vector<std::string> splitOn(const std::string& text, char sep) {
+std::vector<std::string> SplitOn(const std::string& text, char sep) {
     std::vector<std::string> parts;
     std::string::size_type from = 0;
     for (;;) {
@@ -59,7 +59,7 @@ std::vector<std::string> splitOn(const std::string& text, char sep) {
     }
 }
 
-Note parseNote(const std::string& token) {
+Note ParseNote(const std::string& token) {
     auto slash = token.find('/');
     if (slash == std::string::npos) throw ParseFailure{"note '" + token + "' has no /length"};
     std::string pitch = token.substr(0, slash);
@@ -67,55 +67,55 @@ Note parseNote(const std::string& token) {
     Note note;
     auto star = rest.find('*');
     if (star != std::string::npos) {
-        if (!parseNumber(rest.substr(star + 1), note.velocity) || note.velocity < 0 ||
+        if (!ParseNumber(rest.substr(star + 1), note.velocity) || note.velocity < 0 ||
             note.velocity > 1)
             throw ParseFailure{"velocity of '" + token + "' is not a number from 0 to 1"};
         rest = rest.substr(0, star);
     }
-    if (!parseNumber(rest, note.beats) || note.beats <= 0 || note.beats > 64)
+    if (!ParseNumber(rest, note.beats) || note.beats <= 0 || note.beats > 64)
         throw ParseFailure{"length of '" + token + "' is not a positive number of beats"};
     if (pitch == "r") return note;
     if (pitch == "x") {
         note.keys.push_back(0);
         return note;
     }
-    for (const auto& name : splitOn(pitch, '+')) {
-        auto key = keyOfNoteName(name);
+    for (const auto& name : SplitOn(pitch, '+')) {
+        auto key = KeyOfNoteName(name);
         if (!key) throw ParseFailure{"'" + name + "' is not a note name"};
         note.keys.push_back(*key);
     }
     return note;
 }
 
-std::string withoutComment(const std::string& line) {
+std::string WithoutComment(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i)
         if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
             return line.substr(0, i);
     return line;
 }
 
-Voice* findVoice(Score& score, const std::string& name) {
+Voice* FindVoice(Score& score, const std::string& name) {
     for (auto& v : score.voices)
         if (v.name == name) return &v;
     return nullptr;
 }
 
-void parseVoiceLine(Score& score, const std::string& head, const std::string& body) {
+void ParseVoiceLine(Score& score, const std::string& head, const std::string& body) {
     std::string name = head;
     int repeat = 1;
     auto star = head.find('*');
     if (star != std::string::npos) {
         name = head.substr(0, star);
         double count = 0;
-        if (!parseNumber(head.substr(star + 1), count) || count < 1 || count > 256 ||
+        if (!ParseNumber(head.substr(star + 1), count) || count < 1 || count > 256 ||
             count != std::floor(count))
             throw ParseFailure{"repeat count of '" + head + "' is not a whole number 1..256"};
         repeat = static_cast<int>(count);
     }
-    Voice* voice = findVoice(score, name);
+    Voice* voice = FindVoice(score, name);
     if (!voice) throw ParseFailure{"voice '" + name + "' is not declared"};
     if (score.tempo <= 0) throw ParseFailure{"tempo must come before the notes"};
-    const auto tokens = splitWords(body);
+    const auto tokens = SplitWords(body);
     for (int r = 0; r < repeat; ++r) {
         for (const auto& token : tokens) {
             if (token == "|") {
@@ -124,7 +124,7 @@ void parseVoiceLine(Score& score, const std::string& head, const std::string& bo
                     throw ParseFailure{"bar line in voice '" + name + "' falls inside a bar"};
                 continue;
             }
-            Note note = parseNote(token);
+            Note note = ParseNote(token);
             note.startBeat = voice->lengthBeats;
             voice->lengthBeats += note.beats;
             voice->notes.push_back(std::move(note));
@@ -132,14 +132,14 @@ void parseVoiceLine(Score& score, const std::string& head, const std::string& bo
     }
 }
 
-void parseDeclaration(Score& score, const std::vector<std::string>& w, int line) {
+void ParseDeclaration(Score& score, const std::vector<std::string>& w, int line) {
     double value = 0;
     if (w[0] == "tempo") {
-        if (w.size() != 2 || !parseNumber(w[1], value) || value < 20 || value > 300)
+        if (w.size() != 2 || !ParseNumber(w[1], value) || value < 20 || value > 300)
             throw ParseFailure{"tempo needs one number from 20 to 300"};
         score.tempo = value;
     } else if (w[0] == "beats") {
-        if (w.size() != 2 || !parseNumber(w[1], value) || value < 1 || value > 16 ||
+        if (w.size() != 2 || !ParseNumber(w[1], value) || value < 1 || value > 16 ||
             value != std::floor(value))
             throw ParseFailure{"beats needs one whole number from 1 to 16"};
         if (!score.voices.empty()) throw ParseFailure{"beats must come before the voices"};
@@ -150,12 +150,12 @@ void parseDeclaration(Score& score, const std::vector<std::string>& w, int line)
         v.name = w[1];
         v.instrument = w[2];
         v.line = line;
-        if (findVoice(score, v.name)) throw ParseFailure{"voice '" + v.name + "' declared twice"};
-        if (!isKnownInstrument(v.instrument))
+        if (FindVoice(score, v.name)) throw ParseFailure{"voice '" + v.name + "' declared twice"};
+        if (!IsKnownInstrument(v.instrument))
             throw ParseFailure{"'" + v.instrument + "' is not an instrument"};
-        if (!parseNumber(w[3], v.gain) || v.gain < 0 || v.gain > 2)
+        if (!ParseNumber(w[3], v.gain) || v.gain < 0 || v.gain > 2)
             throw ParseFailure{"gain of voice '" + v.name + "' is not a number from 0 to 2"};
-        if (!parseNumber(w[4], v.pan) || v.pan < -1 || v.pan > 1)
+        if (!ParseNumber(w[4], v.pan) || v.pan < -1 || v.pan > 1)
             throw ParseFailure{"pan of voice '" + v.name + "' is not a number from -1 to 1"};
         score.voices.push_back(std::move(v));
     } else {
@@ -163,7 +163,7 @@ void parseDeclaration(Score& score, const std::vector<std::string>& w, int line)
     }
 }
 
-std::optional<ScoreError> checkWhole(const Score& score) {
+std::optional<ScoreError> CheckWhole(const Score& score) {
     if (score.tempo <= 0) return ScoreError{0, "the score has no tempo"};
     if (score.voices.empty()) return ScoreError{0, "the score has no voices"};
     const double length = score.voices.front().lengthBeats;
@@ -183,7 +183,7 @@ std::optional<ScoreError> checkWhole(const Score& score) {
 
 }  // namespace
 
-std::optional<int> keyOfNoteName(const std::string& name) {
+std::optional<int> KeyOfNoteName(const std::string& name) {
     static const int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     if (name.size() < 2 || name.size() > 3 || name[0] < 'A' || name[0] > 'G') return std::nullopt;
     int key = kSemitone[name[0] - 'A'];
@@ -193,28 +193,28 @@ std::optional<int> keyOfNoteName(const std::string& name) {
     return key + 12 * (name[at] - '0' + 1);
 }
 
-ScoreResult parseScore(const std::string& text) {
+ScoreResult ParseScore(const std::string& text) {
     Score score;
     std::istringstream in(text);
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
-        line = withoutComment(line);
+        line = WithoutComment(line);
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         try {
             auto colon = line.find(':');
             if (colon != std::string::npos) {
-                auto head = splitWords(line.substr(0, colon));
+                auto head = SplitWords(line.substr(0, colon));
                 if (head.size() != 1) throw ParseFailure{"a voice line starts with one name"};
-                parseVoiceLine(score, head[0], line.substr(colon + 1));
+                ParseVoiceLine(score, head[0], line.substr(colon + 1));
             } else {
-                parseDeclaration(score, splitWords(line), lineNo);
+                ParseDeclaration(score, SplitWords(line), lineNo);
             }
         } catch (const ParseFailure& f) {
             return {std::nullopt, {lineNo, f.message}};
         }
     }
-    if (auto error = checkWhole(score)) return {std::nullopt, *error};
+    if (auto error = CheckWhole(score)) return {std::nullopt, *error};
     return {std::move(score), {}};
 }
 

@@ -19,7 +19,7 @@ struct Note {
 
 struct Voice {
     std::string name;
-    std::string instrument;  // a name isKnownInstrument() accepts
+    std::string instrument;  // a name IsKnownInstrument() accepts
     double gain = 1;         // linear, 0..2
     double pan = 0;          // -1 left .. +1 right
     int line = 0;            // line of the declaration, for messages
@@ -52,10 +52,10 @@ struct ScoreResult {
 
 // Reads a score from its text form. Never throws; every fault is reported
 // with the line where it was found.
-ScoreResult parseScore(const std::string& text);
+ScoreResult ParseScore(const std::string& text);
 
 // MIDI key number of a note name such as "C4", "F#3" or "Bb5", or nothing
 // when the name is not one. Octaves 0..8.
-std::optional<int> keyOfNoteName(const std::string& name);
+std::optional<int> KeyOfNoteName(const std::string& name);
 
 }  // namespace tyvarel::sound

@@ -1,4 +1,5 @@
-// Where a filled slot shows its new character (the slot labels).
+// Where FillSlot shows a new character: the slot labels of the main window,
+// which implements it (app/formoperations.cpp).
 #pragma once
 
 #include <QByteArray>
