@@ -33,7 +33,7 @@ public:
     void setSlotText(int, const QByteArray&) override {}
 };
 
-// The items and codes of every record of modes 3 to 7, as the slots and the
+// The items and codes of every record of the code modes, as the slots and the
 // hints show them.
 QStringList DataTexts() {
     DataFiles files;
@@ -42,16 +42,12 @@ QStringList DataTexts() {
     SlotArrays items;
     NoView view;
     QStringList texts;
-    for (int mode = 3; mode <= 7; ++mode) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        if (!IsCodeMode(mode)) continue;
         for (int i = 0; i < RecordCount(files, mode); ++i) {
             FillSlotAt(mode, 1, i, files, items, view);
             texts << FromGbk(items.hanzi(mode, 1));
-        }
-        for (int i = 0; i < RecordCount(files, mode); ++i) {
-            FillSlotAt(mode, 1, i, files, items, view);
-            texts << FromGbk(items.pyslots[1].code) << FromGbk(items.wbzgslots[1].code)
-                  << FromGbk(items.wb1slots[1].code) << FromGbk(items.wb2slots[1].code);
-            for (const QByteArray& code : items.wbslots[1].codes) texts << FromGbk(code);
+            for (const QByteArray& code : items[mode][1].codes) texts << FromGbk(code);
         }
     }
     ReleaseDataFiles(files);
