@@ -15,12 +15,19 @@
 #include "extras/framecentre.h"
 #include "extras/layout.h"
 #include "extras/songfont.h"
+#include "extras/wmstates.h"
 #include "platform/shell.h"
 #include "platform/soundoutput.h"
 #include "tyvarel_config.h"
 #include "ui_Unit1.h"
 
 namespace tyvarel {
+namespace {
+
+// The states that fill the screen: the full-screen layout belongs to them.
+constexpr Qt::WindowStates kFilledStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+}  // namespace
 
 TForm1::TForm1(Platform platform, QWidget* parent)
     : QWidget(parent), platform_(std::move(platform)), ui_(new Ui::TForm1) {
@@ -214,21 +221,22 @@ void TForm1::Button6Click() {
 // The system-command handler: maximising applies the full-screen layout, a
 // restore (from maximised or minimised) the windowed one, whether the toggle,
 // the title bar, the window menu or a key of the window manager asked for it.
+// The manager's full screen counts as a maximise, and leaving it as a restore;
+// a window minimised while maximised comes back maximised, with its layout.
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     const Qt::WindowStates now = windowState();
-    if (now & Qt::WindowMaximized) {
+    if (now & kFilledStates) {
         applyFullScreenLayout();
-    } else if (!(now & Qt::WindowMinimized) &&
-               (old & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+    } else if (!(now & Qt::WindowMinimized) && (old & (kFilledStates | Qt::WindowMinimized))) {
         applyWindowedLayout();
     }
 }
 
 bool TForm1::windowed() const {
-    return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    return !(windowState() & (kFilledStates | Qt::WindowMinimized));
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
@@ -244,7 +252,7 @@ void TForm1::moveEvent(QMoveEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A window manager may report the maximised size after the state change.
-    if (windowState() & Qt::WindowMaximized) {
+    if (windowState() & kFilledStates) {
         applyFullScreenLayout();
     } else if (windowed() && size() != windowedGeometry_.size()) {
         // A drag on the frame or a resize request; the manager may also resize
@@ -254,9 +262,12 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 // The windowed frame is fixed for the learner: put back the client size and
-// where the window stood.
+// where the window stood. A maximise in one direction only is such a resize
+// (Qt reports the window as neither maximised nor full screen): the manager
+// is asked to take it off first, as it would refuse the put-back meanwhile.
 void TForm1::keepWindowedSize() {
     if (windowed() && size() != windowedGeometry_.size()) {
+        RefuseHalfMaximise(this);
         setGeometry(windowedGeometry_);
         puttingBack_.start();
     }

@@ -1,0 +1,107 @@
+#include "extras/wmstates.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace tyvarel {
+namespace {
+
+constexpr Qt::WindowStates kNotNormal =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class NormalStateKeeper : public QObject {
+public:
+    explicit NormalStateKeeper(QWidget* box) : QObject(box), box_(box) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::WindowStateChange &&
+            (box_->windowState() & kNotNormal)) {
+            // Not from inside the state change the manager reports.
+            QTimer::singleShot(0, box_, [box = box_] {
+                if (!box->isVisible() || !(box->windowState() & kNotNormal)) return;
+                box->showNormal();
+                box->raise();
+                box->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* box_;
+};
+
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                   : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// Whether the window's _NET_WM_STATE holds `a` and whether it holds `b`.
+std::pair<bool, bool> Holds(xcb_connection_t* c, xcb_window_t w, xcb_atom_t state, xcb_atom_t a,
+                            xcb_atom_t b) {
+    std::pair<bool, bool> held{false, false};
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (reply == nullptr) return held;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
+    for (int i = 0; i < count; ++i) {
+        held.first = held.first || atoms[i] == a;
+        held.second = held.second || atoms[i] == b;
+    }
+    std::free(reply);
+    return held;
+}
+
+}  // namespace
+
+void KeepBoxShown(QWidget* box) {
+    box->setWindowFlags(kBoxWindowFlags);
+    box->installEventFilter(new NormalStateKeeper(box));
+}
+
+bool RefuseHalfMaximise(QWidget* window) {
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr || !window->isWindow()) return false;
+    const auto w = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t vert = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_atom_t horz = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const auto [isVert, isHorz] = Holds(c, w, state, vert, horz);
+    if (isVert == isHorz) return false;  // neither, or a whole maximise
+    // The request of the window-manager specification: a client message to
+    // the root window, "remove" (0) both states, from an application (1).
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = state;
+    message.data.data32[0] = 0;
+    message.data.data32[1] = vert;
+    message.data.data32[2] = horz;
+    message.data.data32[3] = 1;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    return true;
+}
+
+}  // namespace tyvarel
