@@ -28,6 +28,11 @@ Steps& Steps::run(const QString& what, const QString& program, std::function<QSt
     return *this;
 }
 
+Steps& Steps::why(std::function<QString()> describe) {
+    steps_.back().describe = std::move(describe);
+    return *this;
+}
+
 void Steps::start() {
     at_ = 0;
     stepTime_.start();
@@ -47,10 +52,11 @@ void Steps::tick() {
 bool Steps::poll(Step& step) {
     const qint64 ms = stepTime_.elapsed();
     const auto failed = [&](const QString& why) {
-        finish(QStringLiteral("step %1 \"%2\" %3 after %4 ms")
+        finish(QStringLiteral("step %1 \"%2\" %3 after %4 ms%5")
                    .arg(at_ + 1)
                    .arg(step.what, why)
-                   .arg(ms));
+                   .arg(ms)
+                   .arg(step.describe ? QStringLiteral(": ") + step.describe() : QString()));
         return false;
     };
     switch (step.kind) {

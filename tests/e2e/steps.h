@@ -32,6 +32,8 @@ public:
     // without blocking; done when it exits with status 0.
     Steps& run(const QString& what, const QString& program, std::function<QStringList()> args,
                int deadlineMs = 20000);
+    // What the failure message of the last step added tells of the state seen.
+    Steps& why(std::function<QString()> describe);
     // Runs when the steps end, passed or failed (closes what is still open).
     void onEnd(std::function<void()> end) { end_ = std::move(end); }
 
@@ -49,6 +51,7 @@ private:
         QString program;
         std::function<QStringList()> args;
         int deadlineMs = 0;
+        std::function<QString()> describe;
     };
     void tick();
     bool poll(Step& step);

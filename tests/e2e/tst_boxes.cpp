@@ -43,12 +43,43 @@ void CloseEveryBox() {
     }
 }
 
+// The window's frame as the manager reports it (_NET_FRAME_EXTENTS); null
+// while it has not framed the window. Qt's own frameGeometry() may lag.
+QRect Frame(QWidget* window) {
+    const QStringList extents = XDriver::property(window->winId(), "_NET_FRAME_EXTENTS")
+                                    .section(QLatin1Char('='), 1)
+                                    .split(QLatin1Char(','));
+    if (extents.size() != 4) return {};
+    const QRect client(window->mapToGlobal(QPoint(0, 0)), window->size());
+    return client.adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(),
+                           extents[3].toInt());
+}
+
 // On the screen as the manager sees it: framed, mapped and in the normal state.
 bool Shown(QWidget* window) {
     return window != nullptr && window->isVisible() &&
-           !(window->windowState() & Qt::WindowMinimized) &&
-           window->frameGeometry() != window->geometry() &&
+           !(window->windowState() & Qt::WindowMinimized) && !Frame(window).isNull() &&
            XDriver::property(window->winId(), "WM_STATE").contains(QStringLiteral("Normal"));
+}
+
+// What Shown() looks at, for a failure message.
+QString State(QWidget* window) {
+    if (window == nullptr) return QStringLiteral("no such window");
+    return QStringLiteral("%1: visible %2, states %3, frame %4,%5 %6x%7, client %8,%9 %10x%11, "
+                          "active %12, %13")
+        .arg(window->windowTitle())
+        .arg(window->isVisible())
+        .arg(int(window->windowState()))
+        .arg(Frame(window).x())
+        .arg(Frame(window).y())
+        .arg(Frame(window).width())
+        .arg(Frame(window).height())
+        .arg(window->geometry().x())
+        .arg(window->geometry().y())
+        .arg(window->width())
+        .arg(window->height())
+        .arg(window->isActiveWindow())
+        .arg(XDriver::property(window->winId(), "WM_STATE").simplified());
 }
 
 bool Above(QWidget* upper, QWidget* lower) {
@@ -71,8 +102,8 @@ QList<unsigned> MotifHints(QWidget* window) {
 // How many columns of a window's title bar (the rows of its frame above the
 // client area) carry ink: pixels far from that row's most common colour.
 int TitleInkColumns(const QImage& shot, QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    const int top = frame.top() + 2, bottom = window->geometry().top() - 2;
+    const QRect frame = Frame(window);
+    const int top = frame.top() + 2, bottom = window->mapToGlobal(QPoint(0, 0)).y() - 2;
     int columns = 0;
     std::vector<bool> ink(frame.width(), false);
     for (int y = top; y < bottom; ++y) {
@@ -128,7 +159,17 @@ void Boxes::click(Steps& steps, const QString& what, std::function<QPoint()> at)
 }
 
 bool Boxes::runSteps(Steps& steps) {
-    steps.onEnd(CloseEveryBox);
+    steps.onEnd([&steps] {
+        // The screen as the failed step left it, before the boxes close.
+        if (!steps.failure().isEmpty()) {
+            XDriver::query(QStringLiteral("import"),
+                           {QStringLiteral("-window"), QStringLiteral("root"),
+                            QStringLiteral(E2E_ARTEFACT_DIR "/boxes-failed-") +
+                                QLatin1String(QTest::currentTestFunction()) +
+                                QStringLiteral(".png")});
+        }
+        CloseEveryBox();
+    });
     steps.start();
     return QTest::qWaitFor([&] { return steps.ended(); }, 120000);
 }
@@ -152,10 +193,11 @@ void Boxes::aBoxOpensOverWhatStandsAboveTheOpenOne() {
     steps.wait(
         QStringLiteral("the music failure box opens"),
         [&] { return Shown(failure = OpenBox(QStringLiteral("Tyvarel 2017"))) && Shown(&form); },
-        20000);
+        20000)
+        .why([&] { return State(failure) + QStringLiteral("; ") + State(&form); });
     click(steps, QStringLiteral("a click into the main window, beside the box"), [&] {
         for (const QPoint p : {QPoint(10, 10), QPoint(950, 10), QPoint(10, 510), QPoint(950, 510)}) {
-            if (!failure->frameGeometry().contains(form.mapToGlobal(p))) return form.mapToGlobal(p);
+            if (!Frame(failure).contains(form.mapToGlobal(p))) return form.mapToGlobal(p);
         }
         return QPoint();
     });
@@ -170,7 +212,8 @@ void Boxes::aBoxOpensOverWhatStandsAboveTheOpenOne() {
             prompt = OpenBox(QStringLiteral("提示"));
             return Shown(prompt) && Above(prompt, &form) && Shown(failure);
         },
-        1000);
+        1000)
+        .why([&] { return State(prompt) + QStringLiteral("; ") + State(failure); });
     steps.run(QStringLiteral("a screenshot"), QStringLiteral("import"), [] {
         return QStringList{QStringLiteral("-window"), QStringLiteral("root"),
                            QStringLiteral(E2E_ARTEFACT_DIR "/boxes-01-prompt-over-main.png")};
@@ -227,6 +270,7 @@ void Boxes::noBoxIsLostToAMinimise() {
                          !XDriver::property(box->winId(), "_NET_WM_ALLOWED_ACTIONS").isEmpty();
               },
               10000)
+        .why([&] { return State(box); })
         .act(QStringLiteral("no maximise offered"),
              [&] {
                  offered = XDriver::property(box->winId(), "_NET_WM_ALLOWED_ACTIONS");
@@ -261,6 +305,7 @@ void Boxes::noBoxIsLostToAMinimise() {
                       .contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
               })
         .wait(QStringLiteral("the box on the screen"), [&] { return Shown(box); })
+        .why([&] { return State(box); })
         .act(QStringLiteral("closed"), [&] { return box->close(); });
     QVERIFY(runSteps(steps));
     QVERIFY2(steps.failure().isEmpty(), qPrintable(steps.failure() + QLatin1Char(' ') + offered));
@@ -301,6 +346,7 @@ void Boxes::theFailureBoxShowsItsCaption() {
                   box = OpenBox(QStringLiteral("失败"));
                   return Shown(box) && box->isActiveWindow();
               })
+        .why([&] { return State(box); })
         .run(QStringLiteral("a screenshot"), QStringLiteral("import"), shoot)
         .act(QStringLiteral("its title bar's ink"), [&] {
             boxInk = TitleInkColumns(QImage(shotPath), box);

@@ -95,7 +95,7 @@ bool XDriver::clickAtScreen(QPoint global) const {
     if (!moveTo(global)) return false;
     // The window sees the pointer arrive before the press (a point over
     // something not of this program is given a second).
-    QTest::qWaitFor([&] { return pointerSeenAt(global); }, 1000);
+    static_cast<void>(QTest::qWaitFor([&] { return pointerSeenAt(global); }, 1000));
     return xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
