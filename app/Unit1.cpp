@@ -265,9 +265,12 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 // where the window stood. A maximise in one direction only is such a resize
 // (Qt reports the window as neither maximised nor full screen): the manager
 // is asked to take it off first, as it would refuse the put-back meanwhile.
+// A whole maximise that Qt has not reported yet is left alone.
 void TForm1::keepWindowedSize() {
     if (windowed() && size() != windowedGeometry_.size()) {
-        RefuseHalfMaximise(this);
+        const int maximised = MaximisedDirections(this);
+        if (maximised == 2) return;  // the state change follows
+        if (maximised == 1) RemoveMaximise(this);
         setGeometry(windowedGeometry_);
         puttingBack_.start();
     }

@@ -76,32 +76,34 @@ void KeepBoxShown(QWidget* box) {
     box->installEventFilter(new NormalStateKeeper(box));
 }
 
-bool RefuseHalfMaximise(QWidget* window) {
+int MaximisedDirections(QWidget* window) {
     xcb_connection_t* c = X11Connection();
-    if (c == nullptr || !window->isWindow()) return false;
-    const auto w = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-    const xcb_atom_t vert = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    const xcb_atom_t horz = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    const auto [isVert, isHorz] = Holds(c, w, state, vert, horz);
-    if (isVert == isHorz) return false;  // neither, or a whole maximise
-    // The request of the window-manager specification: a client message to
-    // the root window, "remove" (0) both states, from an application (1).
+    if (c == nullptr || !window->isWindow()) return -1;
+    const auto [vert, horz] = Holds(c, static_cast<xcb_window_t>(window->winId()),
+                                    Atom(c, "_NET_WM_STATE"), Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                    Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+    return (vert ? 1 : 0) + (horz ? 1 : 0);
+}
+
+void RemoveMaximise(QWidget* window) {
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr || !window->isWindow()) return;
+    // A client message to the root window: "remove" (0) both states, asked
+    // by an application (1).
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = w;
-    message.type = state;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = Atom(c, "_NET_WM_STATE");
     message.data.data32[0] = 0;
-    message.data.data32[1] = vert;
-    message.data.data32[2] = horz;
+    message.data.data32[1] = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
     message.data.data32[3] = 1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_send_event(c, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
-    return true;
 }
 
 }  // namespace tyvarel

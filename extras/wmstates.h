@@ -1,6 +1,7 @@
 // What the program allows the window manager to do to its windows beyond
 // the flags Qt passes on: the boxes keep their normal state, and the main
-// window takes no maximise in one direction only.
+// window learns of a maximise in one direction only, which Qt does not
+// report, to refuse it.
 #pragma once
 
 #include <Qt>
@@ -21,10 +22,14 @@ constexpr Qt::WindowFlags kBoxWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint
 // minimised box would be lost) gets it back at once, shown normally and raised.
 void KeepBoxShown(QWidget* box);
 
-// When the window manager has maximised the top-level `window` in one
-// direction only (its _NET_WM_STATE holds one of the two maximised states),
-// asks it to take that state off and returns true. False with no X11
-// connection (another platform) or with no such state.
-bool RefuseHalfMaximise(QWidget* window);
+// In how many directions (0, 1 or 2) the window manager has maximised the
+// top-level `window`, by its _NET_WM_STATE; -1 with no X11 connection
+// (another platform). Ahead of Qt: a manager may resize a window before Qt
+// learns of the state.
+int MaximisedDirections(QWidget* window);
+
+// Asks the window manager to take both maximised states off `window` (the
+// request of the window-manager specification); nothing without X11.
+void RemoveMaximise(QWidget* window);
 
 }  // namespace tyvarel

@@ -159,7 +159,12 @@ void Boxes::click(Steps& steps, const QString& what, std::function<QPoint()> at)
 }
 
 bool Boxes::runSteps(Steps& steps) {
-    steps.onEnd([&steps] {
+    // Once the steps have ended, every box still open or opening later is
+    // closed, so that the loops they run end and the test goes on.
+    QTimer closer;
+    closer.setInterval(50);
+    connect(&closer, &QTimer::timeout, CloseEveryBox);
+    steps.onEnd([&steps, &closer] {
         // The screen as the failed step left it, before the boxes close.
         if (!steps.failure().isEmpty()) {
             XDriver::query(QStringLiteral("import"),
@@ -169,9 +174,13 @@ bool Boxes::runSteps(Steps& steps) {
                                 QStringLiteral(".png")});
         }
         CloseEveryBox();
+        closer.start();
     });
     steps.start();
-    return QTest::qWaitFor([&] { return steps.ended(); }, 120000);
+    const bool ended = QTest::qWaitFor([&] { return steps.ended(); }, 120000);
+    // Boxes raised but not yet open get their turn too.
+    QTest::qWait(0);
+    return ended;
 }
 
 // The music failure box stands open from the start; a click into the main

@@ -557,8 +557,6 @@ void RealWindow::halfMaximisesAreRefused() {
     QFETCH(QString, state);
     LargestSize sizes;
     form_->installEventFilter(&sizes);
-    QVERIFY(waitFor([&] { return windowedAsOpened(); }));
-    QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,") + state}));
     const auto where = [&] {
         return QStringLiteral("client %1,%2 %3 x %4 (opened at %5,%6), largest %7 x %8, caption %9, "
                               "_NET_WM_STATE %10")
@@ -572,17 +570,26 @@ void RealWindow::halfMaximisesAreRefused() {
             .arg(sizes.largest.height())
             .arg(caption("Button6"), XDriver::property(form_->winId(), "_NET_WM_STATE"));
     };
+    const auto windowedFrame = [&] {
+        return !form_->isMaximized() && form_->geometry() == opened_ &&
+               caption("Button6") == QStringLiteral("全屏");
+    };
+    QVERIFY2(waitFor(windowedFrame), qPrintable(where()));
+    std::vector<QPoint> places;  // the layout as it stands, which must stay
+    for (const char* name : kControlNames) places.push_back(control(name)->pos());
+    QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,") + state}));
     // The manager did stretch the window,
     QVERIFY2(waitFor([&] { return sizes.largest.width() > 961 || sizes.largest.height() > 520; }),
              qPrintable(where()));
     // and the window is back as it opened, neither half of a maximise left.
     QVERIFY2(waitFor([&] {
-                 return windowedAsOpened() && !netWmState("_NET_WM_STATE_MAXIMIZED_VERT") &&
+                 return windowedFrame() && !netWmState("_NET_WM_STATE_MAXIMIZED_VERT") &&
                         !netWmState("_NET_WM_STATE_MAXIMIZED_HORZ");
              }),
              qPrintable(where()));
     form_->removeEventFilter(&sizes);
-    checkWindowedLayout();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        QCOMPARE(control(kControlNames[i])->pos(), places[i]);
 }
 
 // The manager's full screen (another program's request, a key of some
