@@ -140,7 +140,7 @@ void TForm1::createConnections() {
     // The manager may apply a put-back in steps (the size first, the place
     // later): look once more when it has had time.
     connect(&puttingBack_, &QTimer::timeout, this, [this] {
-        if (windowed() && geometry() != windowedGeometry_) setGeometry(windowedGeometry_);
+        if (windowed()) putBack();
     });
     ui_->Edit1->onKeyDown = [this](int vk) { Edit1KeyDown(vk); };
     ui_->Edit1->onKeyPress = [this](char& key) { Edit1KeyPress(key); };
@@ -268,12 +268,16 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 // A whole maximise that Qt has not reported yet is left alone.
 void TForm1::keepWindowedSize() {
     if (windowed() && size() != windowedGeometry_.size()) {
-        const int maximised = MaximisedDirections(this);
-        if (maximised == 2) return;  // the state change follows
-        if (maximised == 1) RemoveMaximise(this);
-        setGeometry(windowedGeometry_);
+        putBack();
         puttingBack_.start();
     }
+}
+
+void TForm1::putBack() {
+    const int maximised = MaximisedDirections(this);
+    if (maximised == 2) return;  // the state change follows
+    if (maximised == 1) RemoveMaximise(this);
+    if (geometry() != windowedGeometry_) setGeometry(windowedGeometry_);
 }
 
 void TForm1::applyFullScreenLayout() {

@@ -26,10 +26,6 @@ void WidenForCaption(QMessageBox& box, const QString& caption) {
     // A QMessageBox sizes itself to its layout: a row of that width widens it.
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
-    // Fixed before it is first shown, as the box fixes itself once shown: a
-    // manager that sees a resizable window at first keeps a maximise button.
-    grid->activate();
-    box.setFixedSize(grid->totalMinimumSize());
 }
 
 }  // namespace
