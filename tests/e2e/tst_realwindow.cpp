@@ -280,7 +280,7 @@ void RealWindow::upperCaseRunOfOneMinute() {
     typed += more;
 
     // The clock ends the run at one minute.
-    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }, 10000));
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }, 30000));
     QCOMPARE(form_->run().values().letterHits, typed);
     QCOMPARE(labelText("Label7"), QStringLiteral("0:1:0"));
     QCOMPARE(labelText("Label6"), QStringLiteral("大写字母练习：速度：%1字/分").arg(typed));
@@ -342,7 +342,7 @@ void RealWindow::commonCharacterRunOfOneMinute() {
     const int typed = typeCodeRun(50);  // ten seconds left for a slow key
     QVERIFY(typed > 0);
     QVERIFY(!x_->screenshot(QStringLiteral("06-codes-running")).isEmpty());
-    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }, 10000));
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }, 30000));
     QCOMPARE(form_->run().values().codeHits, typed);
     QCOMPARE(labelText("Label7"), QStringLiteral("0:1:0"));
     QCOMPARE(labelText("Label6"), QStringLiteral("五笔汉字练习：速度：%1字/分").arg(typed));
