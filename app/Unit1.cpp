@@ -235,9 +235,7 @@ void TForm1::changeEvent(QEvent* event) {
     }
 }
 
-bool TForm1::windowed() const {
-    return !(windowState() & (kFilledStates | Qt::WindowMinimized));
-}
+bool TForm1::windowed() const { return !(windowState() & (kFilledStates | Qt::WindowMinimized)); }
 
 void TForm1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);

@@ -56,8 +56,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 std::pair<bool, bool> Holds(xcb_connection_t* c, xcb_window_t w, xcb_atom_t state, xcb_atom_t a,
                             xcb_atom_t b) {
     std::pair<bool, bool> held{false, false};
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 64), nullptr);
     if (reply == nullptr) return held;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
     const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
@@ -79,9 +79,9 @@ void KeepBoxShown(QWidget* box) {
 int MaximisedDirections(QWidget* window) {
     xcb_connection_t* c = X11Connection();
     if (c == nullptr || !window->isWindow()) return -1;
-    const auto [vert, horz] = Holds(c, static_cast<xcb_window_t>(window->winId()),
-                                    Atom(c, "_NET_WM_STATE"), Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
-                                    Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+    const auto [vert, horz] =
+        Holds(c, static_cast<xcb_window_t>(window->winId()), Atom(c, "_NET_WM_STATE"),
+              Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"));
     return (vert ? 1 : 0) + (horz ? 1 : 0);
 }
 

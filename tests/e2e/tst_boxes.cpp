@@ -65,8 +65,9 @@ bool Shown(QWidget* window) {
 // What Shown() looks at, for a failure message.
 QString State(QWidget* window) {
     if (window == nullptr) return QStringLiteral("no such window");
-    return QStringLiteral("%1: visible %2, states %3, frame %4,%5 %6x%7, client %8,%9 %10x%11, "
-                          "active %12, %13")
+    return QStringLiteral(
+               "%1: visible %2, states %3, frame %4,%5 %6x%7, client %8,%9 %10x%11, "
+               "active %12, %13")
         .arg(window->windowTitle())
         .arg(window->isVisible())
         .arg(int(window->windowState()))
@@ -115,7 +116,8 @@ int TitleInkColumns(const QImage& shot, QWidget* window) {
             if (n > most) std::tie(ground, most) = std::tie(rgb, n);
         }
         for (int x = frame.left() + 2; x < frame.right() - 1; ++x) {
-            if (std::abs(qGray(shot.pixel(x, y)) - qGray(ground)) > 60) ink[x - frame.left()] = true;
+            if (std::abs(qGray(shot.pixel(x, y)) - qGray(ground)) > 60)
+                ink[x - frame.left()] = true;
         }
     }
     for (bool b : ink) columns += b ? 1 : 0;
@@ -153,9 +155,11 @@ void Boxes::click(Steps& steps, const QString& what, std::function<QPoint()> at)
                  return QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                     QString::number(point->x()), QString::number(point->y())};
              })
-        .settle(what, [this, point] { return x_->pointerSeenAt(*point); }, 1000)
-        .run(what, QStringLiteral("xdotool"),
-             [] { return QStringList{QStringLiteral("click"), QStringLiteral("1")}; });
+        .settle(
+            what, [this, point] { return x_->pointerSeenAt(*point); }, 1000)
+        .run(what, QStringLiteral("xdotool"), [] {
+            return QStringList{QStringLiteral("click"), QStringLiteral("1")};
+        });
 }
 
 bool Boxes::runSteps(Steps& steps) {
@@ -167,11 +171,11 @@ bool Boxes::runSteps(Steps& steps) {
     steps.onEnd([&steps, &closer] {
         // The screen as the failed step left it, before the boxes close.
         if (!steps.failure().isEmpty()) {
-            XDriver::query(QStringLiteral("import"),
-                           {QStringLiteral("-window"), QStringLiteral("root"),
-                            QStringLiteral(E2E_ARTEFACT_DIR "/boxes-failed-") +
-                                QLatin1String(QTest::currentTestFunction()) +
-                                QStringLiteral(".png")});
+            XDriver::query(
+                QStringLiteral("import"),
+                {QStringLiteral("-window"), QStringLiteral("root"),
+                 QStringLiteral(E2E_ARTEFACT_DIR "/boxes-failed-") +
+                     QLatin1String(QTest::currentTestFunction()) + QStringLiteral(".png")});
         }
         CloseEveryBox();
         closer.start();
@@ -199,13 +203,17 @@ void Boxes::aBoxOpensOverWhatStandsAboveTheOpenOne() {
     QMessageBox* failure = nullptr;
     QMessageBox* prompt = nullptr;
     Steps steps;
-    steps.wait(
-        QStringLiteral("the music failure box opens"),
-        [&] { return Shown(failure = OpenBox(QStringLiteral("Tyvarel 2017"))) && Shown(&form); },
-        20000)
+    steps
+        .wait(
+            QStringLiteral("the music failure box opens"),
+            [&] {
+                return Shown(failure = OpenBox(QStringLiteral("Tyvarel 2017"))) && Shown(&form);
+            },
+            20000)
         .why([&] { return State(failure) + QStringLiteral("; ") + State(&form); });
     click(steps, QStringLiteral("a click into the main window, beside the box"), [&] {
-        for (const QPoint p : {QPoint(10, 10), QPoint(950, 10), QPoint(10, 510), QPoint(950, 510)}) {
+        for (const QPoint p :
+             {QPoint(10, 10), QPoint(950, 10), QPoint(10, 510), QPoint(950, 510)}) {
             if (!Frame(failure).contains(form.mapToGlobal(p))) return form.mapToGlobal(p);
         }
         return QPoint();
@@ -214,14 +222,16 @@ void Boxes::aBoxOpensOverWhatStandsAboveTheOpenOne() {
         .wait(QStringLiteral("the main window stands above the failure box"),
               [&] { return form.isActiveWindow() && Above(&form, failure); })
         .act(QStringLiteral("nothing selected"), [&] { return form.selectedMode() < 0; });
-    click(steps, QStringLiteral("Start"), [&] { return start->mapToGlobal(start->rect().center()); });
-    steps.wait(
-        QStringLiteral("within a second the prompt over the main window, the failure box open"),
-        [&] {
-            prompt = OpenBox(QStringLiteral("提示"));
-            return Shown(prompt) && Above(prompt, &form) && Shown(failure);
-        },
-        1000)
+    click(steps, QStringLiteral("Start"),
+          [&] { return start->mapToGlobal(start->rect().center()); });
+    steps
+        .wait(
+            QStringLiteral("within a second the prompt over the main window, the failure box open"),
+            [&] {
+                prompt = OpenBox(QStringLiteral("提示"));
+                return Shown(prompt) && Above(prompt, &form) && Shown(failure);
+            },
+            1000)
         .why([&] { return State(prompt) + QStringLiteral("; ") + State(failure); });
     steps.run(QStringLiteral("a screenshot"), QStringLiteral("import"), [] {
         return QStringList{QStringLiteral("-window"), QStringLiteral("root"),
@@ -235,9 +245,8 @@ void Boxes::aBoxOpensOverWhatStandsAboveTheOpenOne() {
         .wait(QStringLiteral("the prompt closed, the failure box still open"),
               [&] { return OpenBox(QStringLiteral("提示")) == nullptr && Shown(failure); })
         .act(QStringLiteral("the failure box closed"), [&] { return failure->close(); })
-        .wait(QStringLiteral("no box open"), [] {
-            return OpenBox(QStringLiteral("Tyvarel 2017")) == nullptr;
-        });
+        .wait(QStringLiteral("no box open"),
+              [] { return OpenBox(QStringLiteral("Tyvarel 2017")) == nullptr; });
     form.show();
     QVERIFY(runSteps(steps));
     QVERIFY2(steps.failure().isEmpty(), qPrintable(steps.failure()));
@@ -272,13 +281,14 @@ void Boxes::noBoxIsLostToAMinimise() {
     QString offered;
     Steps steps;
     steps
-        .wait(QStringLiteral("the box opens"),
-              [&] {
-                  if (box == nullptr) box = OpenBox(title);
-                  return Shown(box) &&
-                         !XDriver::property(box->winId(), "_NET_WM_ALLOWED_ACTIONS").isEmpty();
-              },
-              10000)
+        .wait(
+            QStringLiteral("the box opens"),
+            [&] {
+                if (box == nullptr) box = OpenBox(title);
+                return Shown(box) &&
+                       !XDriver::property(box->winId(), "_NET_WM_ALLOWED_ACTIONS").isEmpty();
+            },
+            10000)
         .why([&] { return State(box); })
         .act(QStringLiteral("no maximise offered"),
              [&] {
@@ -292,14 +302,14 @@ void Boxes::noBoxIsLostToAMinimise() {
                  // flags: functions and decorations; functions: no "all", no
                  // minimise (8), maximise (16), with close (32); decorations:
                  // no "all", no minimise (32), maximise (64), with the menu (16).
-                 return m.size() >= 3 && (m[0] & 3) == 3 && !(m[1] & (1 | 8 | 16)) &&
-                        (m[1] & 32) && !(m[2] & (1 | 32 | 64)) && (m[2] & 16);
+                 return m.size() >= 3 && (m[0] & 3) == 3 && !(m[1] & (1 | 8 | 16)) && (m[1] & 32) &&
+                        !(m[2] & (1 | 32 | 64)) && (m[2] & 16);
              })
-        .run(QStringLiteral("a minimise asked of the manager"), QStringLiteral("xdotool"),
-             [&] {
-                 return QStringList{QStringLiteral("windowminimize"),
-                                    QString::number(box->winId())};
-             })
+        .run(
+            QStringLiteral("a minimise asked of the manager"), QStringLiteral("xdotool"),
+            [&] {
+                return QStringList{QStringLiteral("windowminimize"), QString::number(box->winId())};
+            })
         // The manager handles requests in turn: once it has handled a later
         // one, it has handled the minimise.
         .run(QStringLiteral("a later request"), QStringLiteral("wmctrl"),

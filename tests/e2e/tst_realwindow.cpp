@@ -558,8 +558,9 @@ void RealWindow::halfMaximisesAreRefused() {
     LargestSize sizes;
     form_->installEventFilter(&sizes);
     const auto where = [&] {
-        return QStringLiteral("client %1,%2 %3 x %4 (opened at %5,%6), largest %7 x %8, caption %9, "
-                              "_NET_WM_STATE %10")
+        return QStringLiteral(
+                   "client %1,%2 %3 x %4 (opened at %5,%6), largest %7 x %8, caption %9, "
+                   "_NET_WM_STATE %10")
             .arg(form_->geometry().x())
             .arg(form_->geometry().y())
             .arg(form_->width())

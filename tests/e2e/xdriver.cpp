@@ -43,14 +43,16 @@ QString XDriver::query(const QString& program, const QStringList& args) {
 }
 
 QString XDriver::property(quint64 window, const char* name) {
-    const QString out = query(QStringLiteral("xprop"),
-                              {QStringLiteral("-id"), QString::number(window), QLatin1String(name)});
+    const QString out =
+        query(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(window), QLatin1String(name)});
     return out.contains(QStringLiteral("not found")) ? QString() : out.trimmed();
 }
 
 QList<quint64> XDriver::stacking() {
-    const QString out = query(QStringLiteral("xprop"),
-                              {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    const QString out =
+        query(QStringLiteral("xprop"),
+              {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
     QList<quint64> windows;
     static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
     for (const QRegularExpressionMatch& m : hex.globalMatch(out))
