@@ -12,6 +12,7 @@
 #include "extras/framecentre.h"
 #include "extras/layout.h"
 #include "extras/songfont.h"
+#include "extras/wmstates.h"
 #include "platform/keysoundoutput.h"
 #include "platform/musicoutput.h"
 #include "platform/shell.h"
@@ -19,6 +20,12 @@
 #include "ui_Unit1.h"
 
 namespace tyvarel {
+namespace {
+
+// The states that fill the screen: the full-screen layout belongs to them.
+constexpr Qt::WindowStates kFilledStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+}  // namespace
 
 TForm1::TForm1(Platform platform, QWidget* parent)
     : QWidget(parent), platform_(std::move(platform)), ui_(new Ui::TForm1) {
@@ -117,7 +124,7 @@ void TForm1::createConnections() {
     // The manager may apply a put-back in steps (the size first, the place
     // later): look once more when it has had time.
     connect(&puttingBack_, &QTimer::timeout, this, [this] {
-        if (windowed() && geometry() != windowedGeometry_) setGeometry(windowedGeometry_);
+        if (windowed()) putBack();
     });
     ui_->Edit1->onKeyDown = [this](int vk) { Edit1KeyDown(vk); };
     ui_->Edit1->onKeyPress = [this](char& key) { Edit1KeyPress(key); };
@@ -198,22 +205,21 @@ void TForm1::Button6Click() {
 // The system-command handler: maximising applies the full-screen layout, a
 // restore (from maximised or minimised) the windowed one, whether the toggle,
 // the title bar, the window menu or a key of the window manager asked for it.
+// The manager's full screen counts as a maximise, and leaving it as a restore;
+// a window minimised while maximised comes back maximised, with its layout.
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     const Qt::WindowStates now = windowState();
-    if (now & Qt::WindowMaximized) {
+    if (now & kFilledStates) {
         applyFullScreenLayout();
-    } else if (!(now & Qt::WindowMinimized) &&
-               (old & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+    } else if (!(now & Qt::WindowMinimized) && (old & (kFilledStates | Qt::WindowMinimized))) {
         applyWindowedLayout();
     }
 }
 
-bool TForm1::windowed() const {
-    return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-}
+bool TForm1::windowed() const { return !(windowState() & (kFilledStates | Qt::WindowMinimized)); }
 
 void TForm1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
@@ -228,7 +234,7 @@ void TForm1::moveEvent(QMoveEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A window manager may report the maximised size after the state change.
-    if (windowState() & Qt::WindowMaximized) {
+    if (windowState() & kFilledStates) {
         applyFullScreenLayout();
     } else if (windowed() && size() != windowedGeometry_.size()) {
         // A drag on the frame or a resize request; the manager may also resize
@@ -238,12 +244,22 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 // The windowed frame is fixed for the learner: put back the client size and
-// where the window stood.
+// where the window stood. A maximise in one direction only is such a resize
+// (Qt reports the window as neither maximised nor full screen): the manager
+// is asked to take it off first, as it would refuse the put-back meanwhile.
+// A whole maximise that Qt has not reported yet is left alone.
 void TForm1::keepWindowedSize() {
     if (windowed() && size() != windowedGeometry_.size()) {
-        setGeometry(windowedGeometry_);
+        putBack();
         puttingBack_.start();
     }
+}
+
+void TForm1::putBack() {
+    const int maximised = MaximisedDirections(this);
+    if (maximised == 2) return;  // the state change follows
+    if (maximised == 1) RemoveMaximise(this);
+    if (geometry() != windowedGeometry_) setGeometry(windowedGeometry_);
 }
 
 void TForm1::applyFullScreenLayout() {

@@ -143,6 +143,7 @@ private:
     void applyWindowedLayout();
     bool windowed() const;
     void keepWindowedSize();
+    void putBack();
     QWidget* widgetFor(Control control) const;
     void reportAudioError(const QString& message);
 

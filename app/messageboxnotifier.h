@@ -6,6 +6,9 @@
 
 namespace tyvarel {
 
+// Each box has a title bar with the system menu and the close box only, is
+// wide enough for its caption, and stays in its normal state until closed
+// (extras/wmstates.h). A box shown while another is open opens over it.
 class MessageBoxNotifier : public Notifier {
 public:
     void show(const QString& text, const QString& caption, Icon icon) override;

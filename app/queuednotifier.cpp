@@ -9,25 +9,18 @@ QueuedNotifier::QueuedNotifier(std::shared_ptr<Notifier> boxes, QObject* context
 
 void QueuedNotifier::show(const QString& text, const QString& caption, Icon icon) {
     pending_.push_back({text, caption, icon});
-    if (queued_ || showing_ || context_ == nullptr) return;
-    queued_ = true;
+    if (context_ == nullptr) return;
+    // One turn per box: a box that is open runs the loop in which the next
+    // one's turn comes.
     QMetaObject::invokeMethod(
-        context_,
-        [this] {
-            queued_ = false;
-            showPending();
-        },
-        Qt::QueuedConnection);
+        context_, [this] { openNext(); }, Qt::QueuedConnection);
 }
 
-void QueuedNotifier::showPending() {
-    showing_ = true;
-    while (!pending_.empty()) {
-        const Box box = pending_.front();
-        pending_.pop_front();
-        boxes_->show(box.text, box.caption, box.icon);
-    }
-    showing_ = false;
+void QueuedNotifier::openNext() {
+    if (pending_.empty()) return;  // dropped at the program's end
+    const Box box = pending_.front();
+    pending_.pop_front();
+    boxes_->show(box.text, box.caption, box.icon);
 }
 
 }  // namespace tyvarel

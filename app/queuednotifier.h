@@ -13,19 +13,21 @@
 
 namespace tyvarel {
 
-// show() queues the box and returns at once. Boxes open one at a time in the
-// order they were raised; the next opens once the last has been closed. A box
-// raised while another is open waits for it.
+// show() keeps the box and returns at once. Each box opens in a turn of the
+// event loop of its own, in the order the boxes were raised, also while
+// another box is open: it then opens over that one, in a loop of its own, so
+// no box ever waits unseen behind another.
 class QueuedNotifier : public Notifier {
 public:
     // `boxes` shows a box and returns once it is closed; `context` owns the
-    // queue's turn in the event loop (nothing opens once it is gone).
+    // boxes' turns in the event loop (nothing opens once it is gone).
     QueuedNotifier(std::shared_ptr<Notifier> boxes, QObject* context);
 
     void show(const QString& text, const QString& caption, Icon icon) override;
 
-    // The program ends: boxes still waiting never open.
+    // The program ends: boxes raised but not yet open never open.
     void dropPending() { pending_.clear(); }
+    // Boxes raised whose turn has not come yet.
     int pendingCount() const { return static_cast<int>(pending_.size()); }
 
 private:
@@ -33,13 +35,11 @@ private:
         QString text, caption;
         Icon icon;
     };
-    void showPending();
+    void openNext();
 
     std::shared_ptr<Notifier> boxes_;
     QPointer<QObject> context_;
     std::deque<Box> pending_;
-    bool queued_ = false;   // a turn in the event loop is already asked for
-    bool showing_ = false;  // a box is open (its own loop runs)
 };
 
 }  // namespace tyvarel

@@ -1,6 +1,7 @@
 #include "extras/Unit2.h"
 
 #include "extras/songfont.h"
+#include "extras/wmstates.h"
 #include "tyvarel_config.h"
 #include "ui_Unit2.h"
 
@@ -8,8 +9,7 @@ namespace tyvarel {
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    KeepBoxShown(this);
     setFixedSize(351, 330);
     setFont(SongFont(13));
     for (QWidget* label :

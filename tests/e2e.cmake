@@ -22,6 +22,7 @@ endfunction()
 
 tyvarel_add_e2e(e2e_realwindow SOURCES
     ${_e2e}/tst_realwindow.cpp ${_e2e}/xdriver.cpp ${_e2e}/stubdesktop.cpp)
+tyvarel_add_e2e(e2e_boxes SOURCES ${_e2e}/tst_boxes.cpp ${_e2e}/steps.cpp ${_e2e}/xdriver.cpp)
 
 # Offscreen: input methods never reach the drills.
 tyvarel_add_test(tst_inputmethod LABEL window SOURCES ${_e2e}/tst_inputmethod.cpp LIBS tyvarel_app)

@@ -313,8 +313,9 @@ private slots:
         QCOMPARE(int(h.notifier->shown.size()), 1);
     }
 
-    // Boxes open one at a time, in the order they were raised.
-    void queuedBoxesOpenInTurn() {
+    // Boxes open in the order they were raised, none inside its handler, and
+    // none waits for another to be closed: the second opens over the first.
+    void boxesOpenOverOneAnother() {
         ProgramFolder folder;
         folder.remove("Test0.mp3");
         Harness h(folder);
@@ -325,11 +326,11 @@ private slots:
         QCOMPARE(int(h.notifier->shown.size()), 0);
         QCOMPARE(f.messageBoxes().pendingCount(), 2);
         int most = 0;
-        h.notifier->holdMs = 50;
+        h.notifier->holdMs = 300;
         h.notifier->whileOpen = [&] { most = std::max(most, h.notifier->open); };
         QTRY_COMPARE(int(h.notifier->shown.size()), 2);
         QTRY_COMPARE(h.notifier->open, 0);
-        QCOMPARE(most, 1);
+        QCOMPARE(most, 2);  // the second opened while the first stood open
         QCOMPARE(h.notifier->shown[0].text, QStringLiteral("请选择打字类型"));
         QCOMPARE(h.notifier->shown[1].icon, Notifier::Icon::kError);
     }

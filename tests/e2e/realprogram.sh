@@ -50,6 +50,27 @@ wait_window() {
   return 1
 }
 
+# How many windows of process $pid are visible (titled or not: menus too).
+visible_count() {
+  xdotool search --onlyvisible --pid "$pid" . 2>/dev/null | wc -l
+}
+
+# Polls (every 50 ms, up to $2 seconds) until the shell command $1 succeeds.
+wait_until() {
+  local seconds=${2:-10}
+  for _ in $(seq $((seconds * 20))); do
+    eval "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Whether window $1 is framed by the window manager and mapped.
+framed() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' &&
+    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'
+}
+
 # Waits up to $1 seconds for the program to end; sets $status (or "timeout").
 wait_exit() {
   local seconds=$1
@@ -75,7 +96,7 @@ open_and_close() {
   if ! id=$(wait_window "Tyvarel 2017" 20); then
     fail "$label: no main window"; cat "$work/$label.log" >&2; return
   fi
-  sleep 0.5  # let it paint
+  wait_until "framed $id" 10 || fail "$label: the main window is not framed"
   import -window root "$artefacts/program-$label.png"
   eval "$(xdotool getwindowgeometry --shell "$id")"
   [ "$WIDTH" = 961 ] && [ "$HEIGHT" = 520 ] || fail "$label: client area ${WIDTH}x$HEIGHT"
@@ -146,12 +167,14 @@ close_with() {
   "$program" >"$work/close-$label.log" 2>&1 &
   pid=$!
   if ! id=$(wait_window "Tyvarel 2017" 20); then fail "$label: no main window"; return; fi
-  sleep 0.3
+  wait_until "framed $id" 10 || fail "$label: the main window is not framed"
   xdotool windowactivate --sync "$id"
+  local before
+  before=$(visible_count)
   case $setup in
     about|about-hidden)
       click_client "$id" 833 482          # Button5
-      sleep 0.3
+      wait_until '[ "$(visible_count)" -gt "$before" ]' 5 || fail "$label: no help menu"
       xdotool key Down Down Return        # "关于软件说明"
       box=$(wait_window "关于..." 5 || wait_window "关于... — Tyvarel 2017" 1) ||
         { fail "$label: no About box"; }
@@ -168,7 +191,7 @@ close_with() {
         fail "$label: no prompt" ;;
     menu)
       click_client "$id" 833 482
-      sleep 0.5 ;;
+      wait_until '[ "$(visible_count)" -gt "$before" ]' 5 || fail "$label: no help menu" ;;
   esac
   [ "$setup" = menu ] || xdotool windowactivate --sync "$id"
   case $how in
@@ -237,7 +260,7 @@ for missing in wb1.dat wb2.dat wb.dat wbzg.dat py.dat; do
     fail "$missing missing: no failure box"
     continue
   fi
-  sleep 0.5  # the title as it stays, once the box is shown
+  wait_until "framed $box" 10 || fail "$missing missing: the failure box is not framed"
   title=$(xdotool getwindowname "$box")
   [ "$title" = "失败" ] || [ "$title" = "$known_title" ] || fail "$missing missing: box titled $title"
   [ "$missing" = wb1.dat ] && import -window root "$artefacts/program-data-missing.png"

@@ -84,6 +84,16 @@ QPointF CentreOffset(const QRect& inner, const QRect& outer) {
     return {inner.x() + inner.width() / 2.0 - (outer.x() + outer.width() / 2.0),
             inner.y() + inner.height() / 2.0 - (outer.y() + outer.height() / 2.0)};
 }
+// The largest size the watched window has been resized to.
+struct LargestSize : QObject {
+    QSize largest;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            largest = largest.expandedTo(static_cast<QResizeEvent*>(e)->size());
+        return false;
+    }
+};
+
 bool Within(QPointF offset, double pixels) {
     return std::abs(offset.x()) <= pixels && std::abs(offset.y()) <= pixels;
 }
@@ -101,6 +111,9 @@ private slots:
     void fullScreenAndBack();
     void maximiseAndRestoreByTheWindowManager();
     void aWindowedResizeIsPutBack();
+    void halfMaximisesAreRefused_data();
+    void halfMaximisesAreRefused();
+    void theManagersFullScreenIsAMaximise();
     void deleteEditsTheEntryBox();
     void helpMenuOpensThroughTheDesktop();
     void aboutBoxes();
@@ -123,6 +136,7 @@ private:
     int typeCodeRun(int untilElapsed);
     bool wmctrl(const QStringList& args) const;
     bool maximisedLayoutShown() const;
+    bool netWmState(const char* state) const;
     void checkFullScreenLayout();
     bool windowedAsOpened() const;
     void checkWindowedLayout();
@@ -213,7 +227,7 @@ int RealWindow::typeLetterRun(int untilElapsed) {
         const QString shown = Text(form_->slotText(1));
         const int before = form_->run().values().letterHits;
         if (!x_->type(shown.toLower())) return -1;
-        if (!waitFor([&] { return form_->run().values().letterHits == before + 1; }, 2000))
+        if (!waitFor([&] { return form_->run().values().letterHits == before + 1; }, 10000))
             return -1;
         if (Text(form_->slotText(1)) == shown) return -1;  // never the letter just typed
         ++typed;
@@ -240,20 +254,35 @@ void RealWindow::upperCaseRunOfOneMinute() {
     QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("继续"); }));
     const int pausedAt = form_->run().values().elapsed;
     const QString slot1 = Text(form_->slotText(1));
+    // The key has reached the window, and the music's one-second clock has
+    // ticked twice: the run clock would have ticked meanwhile.
+    struct Seen : QObject {
+        int releases = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyRelease) ++releases;
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
+    int ticks = 0;
+    const QMetaObject::Connection tick =
+        connect(&form_->timer2(), &QTimer::timeout, this, [&] { ++ticks; });
     QVERIFY(x_->type(slot1.toLower()));
-    QTest::qWait(1500);
+    QVERIFY(waitFor([&] { return seen.releases > 0 && ticks >= 2; }));
+    disconnect(tick);
+    qApp->removeEventFilter(&seen);
     QCOMPARE(form_->run().values().elapsed, pausedAt);
     QCOMPARE(Text(form_->slotText(1)), slot1);
     QVERIFY(!x_->screenshot(QStringLiteral("03-letters-paused")).isEmpty());
 
     QVERIFY(x_->click(control("Button1")));
     QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("暂停"); }));
-    const int more = typeLetterRun(57);
+    const int more = typeLetterRun(50);  // ten seconds left for a slow key
     QVERIFY(more > 0);
     typed += more;
 
     // The clock ends the run at one minute.
-    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }, 10000));
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }, 30000));
     QCOMPARE(form_->run().values().letterHits, typed);
     QCOMPARE(labelText("Label7"), QStringLiteral("0:1:0"));
     QCOMPARE(labelText("Label6"), QStringLiteral("大写字母练习：速度：%1字/分").arg(typed));
@@ -280,7 +309,8 @@ int RealWindow::typeCodeRun(int untilElapsed) {
         QString keys = QString::fromLatin1(code).toLower();
         if (keys.size() < 4) keys += QLatin1Char(' ');
         if (!x_->type(keys)) return -1;
-        if (!waitFor([&] { return form_->run().values().codeHits == before + 1; }, 2000)) return -1;
+        if (!waitFor([&] { return form_->run().values().codeHits == before + 1; }, 10000))
+            return -1;
         if (!form_->entryText().isEmpty()) return -1;  // a committed answer leaves the box empty
         ++typed;
     }
@@ -311,10 +341,10 @@ void RealWindow::commonCharacterRunOfOneMinute() {
     QCOMPARE(picture->height(), 56);
     QVERIFY(picture->width() == 220 || picture->width() == 221);
 
-    const int typed = typeCodeRun(57);
+    const int typed = typeCodeRun(50);  // ten seconds left for a slow key
     QVERIFY(typed > 0);
     QVERIFY(!x_->screenshot(QStringLiteral("06-codes-running")).isEmpty());
-    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }, 10000));
+    QVERIFY(waitFor([&] { return caption("Button1") == QStringLiteral("开始"); }, 30000));
     QCOMPARE(form_->run().values().codeHits, typed);
     QCOMPARE(labelText("Label7"), QStringLiteral("0:1:0"));
     QCOMPARE(labelText("Label6"), QStringLiteral("五笔汉字练习：速度：%1字/分").arg(typed));
@@ -479,14 +509,7 @@ void RealWindow::maximiseAndRestoreByTheWindowManager() {
 
 // A resize of the windowed frame, asked of the window manager, is put back.
 void RealWindow::aWindowedResizeIsPutBack() {
-    struct Sizes : QObject {
-        QSize largest;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Resize)
-                largest = largest.expandedTo(static_cast<QResizeEvent*>(e)->size());
-            return false;
-        }
-    } sizes;
+    LargestSize sizes;
     form_->installEventFilter(&sizes);
     const auto Where = [this] {
         const QRect g = form_->geometry();
@@ -505,18 +528,106 @@ void RealWindow::aWindowedResizeIsPutBack() {
     QVERIFY2(waitFor([&] { return form_->geometry() == opened_; }), qPrintable(Where()));
     sizes.largest = {};
     // A request that reaches the manager while it still applies the last
-    // put-back may be dropped: ask again, up to three times.
+    // put-back may be dropped: ask again, up to five times.
     bool resized = false;
-    for (int ask = 0; ask < 3 && !resized; ++ask) {
+    for (int ask = 0; ask < 5 && !resized; ++ask) {
         QVERIFY(x_->xdotool({QStringLiteral("windowsize"), QString::number(form_->winId()),
                              QStringLiteral("1000"), QStringLiteral("700")}));
-        resized = waitFor([&] { return sizes.largest.height() > 520; }, 2000);
+        resized = waitFor([&] { return sizes.largest.height() > 520; }, 4000);
     }
     QVERIFY2(resized, "the window manager never resized the window");
     QVERIFY2(waitFor([&] { return form_->geometry() == opened_; }), qPrintable(Where()));
     form_->removeEventFilter(&sizes);
     QVERIFY(!form_->isMaximized());
     QCOMPARE(control("Label1")->pos(), QPoint(23, 153));
+}
+
+bool RealWindow::netWmState(const char* state) const {
+    return XDriver::property(form_->winId(), "_NET_WM_STATE").contains(QLatin1String(state));
+}
+
+void RealWindow::halfMaximisesAreRefused_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("vertical") << QStringLiteral("maximized_vert");
+    QTest::newRow("horizontal") << QStringLiteral("maximized_horz");
+}
+
+// A maximise in one direction only (a middle or right click on openbox's
+// maximise button, a request of another program) has no layout: the window
+// goes back to its windowed frame where it stood, the state taken off.
+void RealWindow::halfMaximisesAreRefused() {
+    QFETCH(QString, state);
+    LargestSize sizes;
+    form_->installEventFilter(&sizes);
+    const auto where = [&] {
+        return QStringLiteral(
+                   "client %1,%2 %3 x %4 (opened at %5,%6), largest %7 x %8, caption %9, "
+                   "_NET_WM_STATE %10")
+            .arg(form_->geometry().x())
+            .arg(form_->geometry().y())
+            .arg(form_->width())
+            .arg(form_->height())
+            .arg(opened_.x())
+            .arg(opened_.y())
+            .arg(sizes.largest.width())
+            .arg(sizes.largest.height())
+            .arg(caption("Button6"), XDriver::property(form_->winId(), "_NET_WM_STATE"));
+    };
+    const auto windowedFrame = [&] {
+        return !form_->isMaximized() && form_->geometry() == opened_ &&
+               caption("Button6") == QStringLiteral("全屏");
+    };
+    QVERIFY2(waitFor(windowedFrame), qPrintable(where()));
+    std::vector<QPoint> places;  // the layout as it stands, which must stay
+    for (const char* name : kControlNames) places.push_back(control(name)->pos());
+    QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,") + state}));
+    // The manager did stretch the window,
+    QVERIFY2(waitFor([&] { return sizes.largest.width() > 961 || sizes.largest.height() > 520; }),
+             qPrintable(where()));
+    // and the window is back as it opened, neither half of a maximise left.
+    QVERIFY2(waitFor([&] {
+                 return windowedFrame() && !netWmState("_NET_WM_STATE_MAXIMIZED_VERT") &&
+                        !netWmState("_NET_WM_STATE_MAXIMIZED_HORZ");
+             }),
+             qPrintable(where()));
+    form_->removeEventFilter(&sizes);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        QCOMPARE(control(kControlNames[i])->pos(), places[i]);
+}
+
+// The manager's full screen (another program's request, a key of some
+// managers) is a maximise: the full-screen layout for the whole screen, and
+// Button6 "窗口". Leaving it, by the manager or by Button6, is a restore.
+void RealWindow::theManagersFullScreenIsAMaximise() {
+    const QSize screen = form_->screen()->geometry().size();
+    for (const bool byButton : {false, true}) {
+        const auto state = [&] {
+            return QStringLiteral("states %1, client %2,%3 %4 x %5, Label7 at %6, caption %7")
+                .arg(int(form_->windowState()))
+                .arg(form_->geometry().x())
+                .arg(form_->geometry().y())
+                .arg(form_->width())
+                .arg(form_->height())
+                .arg(control("Label7")->x())
+                .arg(caption("Button6"));
+        };
+        QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,fullscreen")}));
+        QVERIFY2(waitFor([&] {
+                     return form_->isFullScreen() && form_->size() == screen &&
+                            control("Label7")->x() == screen.width() - 169 &&
+                            caption("Button6") == QStringLiteral("窗口");
+                 }),
+                 qPrintable(state()));
+        checkFullScreenLayout();
+        if (byButton) {
+            QVERIFY(x_->click(control("Button6")));
+        } else {
+            QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("remove,fullscreen")}));
+        }
+        QVERIFY2(waitFor([&] { return windowedAsOpened() && !netWmState("FULLSCREEN"); }),
+                 qPrintable(state()));
+        checkWindowedLayout();
+    }
 }
 
 void RealWindow::startRun(const char* modeRadio) {

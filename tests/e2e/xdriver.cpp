@@ -1,14 +1,63 @@
 #include "xdriver.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 
 namespace tyvarel::e2e {
 
-XDriver::XDriver(QString artefactDir) : artefactDir_(std::move(artefactDir)) {
+// Where the program's windows last saw the pointer.
+class XDriver::PointerWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove) {
+            seen = static_cast<QSinglePointEvent*>(event)->globalPosition().toPoint();
+        } else if (event->type() == QEvent::Enter) {
+            seen = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+        }
+        return false;
+    }
+    QPoint seen{-1, -1};
+};
+
+XDriver::XDriver(QString artefactDir)
+    : artefactDir_(std::move(artefactDir)), pointer_(std::make_unique<PointerWatch>()) {
     QDir().mkpath(artefactDir_);
+    qApp->installEventFilter(pointer_.get());
+}
+
+XDriver::~XDriver() { qApp->removeEventFilter(pointer_.get()); }
+
+bool XDriver::pointerSeenAt(QPoint global) const { return pointer_->seen == global; }
+
+QString XDriver::query(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(10000)) process.kill();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString XDriver::property(quint64 window, const char* name) {
+    const QString out =
+        query(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(window), QLatin1String(name)});
+    return out.contains(QStringLiteral("not found")) ? QString() : out.trimmed();
+}
+
+QList<quint64> XDriver::stacking() {
+    const QString out =
+        query(QStringLiteral("xprop"),
+              {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QList<quint64> windows;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const QRegularExpressionMatch& m : hex.globalMatch(out))
+        windows << m.captured().toULongLong(nullptr, 16);
+    return windows;
 }
 
 QString XDriver::run(const QString& program, const QStringList& args, bool* ok) const {
@@ -46,7 +95,9 @@ bool XDriver::moveTo(QPoint global) const {
 
 bool XDriver::clickAtScreen(QPoint global) const {
     if (!moveTo(global)) return false;
-    QTest::qWait(30);  // let the window see the pointer arrive before the press
+    // The window sees the pointer arrive before the press (a point over
+    // something not of this program is given a second).
+    static_cast<void>(QTest::qWaitFor([&] { return pointerSeenAt(global); }, 1000));
     return xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 

@@ -3,9 +3,12 @@
 // event loop keeps running, so the window under test goes on handling events.
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QWidget;
 
@@ -15,11 +18,22 @@ class XDriver {
 public:
     // Screenshots go to `artefactDir` (created when missing).
     explicit XDriver(QString artefactDir);
+    ~XDriver();
 
     // Runs `program` with `args`, spinning the event loop until it ends.
     // Returns its standard output; `ok` tells whether it ran and exited 0.
     QString run(const QString& program, const QStringList& args, bool* ok = nullptr) const;
     bool xdotool(const QStringList& args) const;
+    // Runs a tool that only reads the X server (xprop, xwininfo) and returns
+    // its output, without running the event loop meanwhile.
+    static QString query(const QString& program, const QStringList& args);
+    // One X property of a window, as xprop prints it ("" when unset).
+    static QString property(quint64 window, const char* name);
+    // The windows the manager manages, bottom first (_NET_CLIENT_LIST_STACKING).
+    static QList<quint64> stacking();
+    // Whether a window of this program has seen the pointer at `global`
+    // (a move or an enter event there).
+    bool pointerSeenAt(QPoint global) const;
 
     // Gives the keyboard focus to the top-level window of `widget` and waits
     // until the X server reports it focused.
@@ -39,7 +53,9 @@ public:
     QString screenshot(const QString& name) const;
 
 private:
+    class PointerWatch;
     QString artefactDir_;
+    std::unique_ptr<PointerWatch> pointer_;
 };
 
 }  // namespace tyvarel::e2e

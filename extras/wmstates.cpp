@@ -1,0 +1,109 @@
+#include "extras/wmstates.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace tyvarel {
+namespace {
+
+constexpr Qt::WindowStates kNotNormal =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class NormalStateKeeper : public QObject {
+public:
+    explicit NormalStateKeeper(QWidget* box) : QObject(box), box_(box) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::WindowStateChange &&
+            (box_->windowState() & kNotNormal)) {
+            // Not from inside the state change the manager reports.
+            QTimer::singleShot(0, box_, [box = box_] {
+                if (!box->isVisible() || !(box->windowState() & kNotNormal)) return;
+                box->showNormal();
+                box->raise();
+                box->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* box_;
+};
+
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                   : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// Whether the window's _NET_WM_STATE holds `a` and whether it holds `b`.
+std::pair<bool, bool> Holds(xcb_connection_t* c, xcb_window_t w, xcb_atom_t state, xcb_atom_t a,
+                            xcb_atom_t b) {
+    std::pair<bool, bool> held{false, false};
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (reply == nullptr) return held;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
+    for (int i = 0; i < count; ++i) {
+        held.first = held.first || atoms[i] == a;
+        held.second = held.second || atoms[i] == b;
+    }
+    std::free(reply);
+    return held;
+}
+
+}  // namespace
+
+void KeepBoxShown(QWidget* box) {
+    box->setWindowFlags(kBoxWindowFlags);
+    box->installEventFilter(new NormalStateKeeper(box));
+}
+
+int MaximisedDirections(QWidget* window) {
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr || !window->isWindow()) return -1;
+    const auto [vert, horz] =
+        Holds(c, static_cast<xcb_window_t>(window->winId()), Atom(c, "_NET_WM_STATE"),
+              Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+    return (vert ? 1 : 0) + (horz ? 1 : 0);
+}
+
+void RemoveMaximise(QWidget* window) {
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr || !window->isWindow()) return;
+    // A client message to the root window: "remove" (0) both states, asked
+    // by an application (1).
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = Atom(c, "_NET_WM_STATE");
+    message.data.data32[0] = 0;
+    message.data.data32[1] = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = 1;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+}  // namespace tyvarel

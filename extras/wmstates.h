@@ -1,0 +1,35 @@
+// What the program allows the window manager to do to its windows beyond
+// the flags Qt passes on: the boxes keep their normal state, and the main
+// window learns of a maximise in one direction only, which Qt does not
+// report, to refuse it.
+#pragma once
+
+#include <Qt>
+
+class QWidget;
+
+namespace tyvarel {
+
+// The title bar of every box (the About box, the message boxes): the system
+// menu and the close box only, no minimise or maximise box.
+constexpr Qt::WindowFlags kBoxWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                            Qt::WindowCloseButtonHint;
+
+// Sets kBoxWindowFlags on the top-level `box`, and keeps it in its normal
+// state: a manager that minimises, maximises or fills the screen with it
+// anyway (some offer that whatever the flags say, and with no task bar a
+// minimised box would be lost) gets it back at once, shown normally and raised.
+void KeepBoxShown(QWidget* box);
+
+// In how many directions (0, 1 or 2) the window manager has maximised the
+// top-level `window`, by its _NET_WM_STATE; -1 with no X11 connection
+// (another platform). Ahead of Qt: a manager may resize a window before Qt
+// learns of the state.
+int MaximisedDirections(QWidget* window);
+
+// Asks the window manager to take both maximised states off `window` (the
+// request of the window-manager specification); nothing without X11.
+void RemoveMaximise(QWidget* window);
+
+}  // namespace tyvarel
