@@ -17,7 +17,8 @@
 #include "app/Unit1.h"
 #include "app/messageboxnotifier.h"
 #include "extras/Unit2.h"
-#include "extras/mediaplayer.h"
+#include "sound/keysoundplayer.h"
+#include "sound/musicplayer.h"
 #include "steps.h"
 #include "testplatform.h"
 #include "xdriver.h"
@@ -195,9 +196,9 @@ void Boxes::aBoxOpensOverWhatStandsAboveTheOpenOne() {
     test::ProgramFolder folder;
     folder.remove("Test0.mp3");
     folder.remove("Test1.mp3");
-    test::Harness harness(folder,
-                          {std::make_shared<MediaPlayer>(), std::make_shared<MessageBoxNotifier>(),
-                           std::make_shared<ClockRandomDraw>()});
+    test::Harness harness(
+        folder, {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
+                 std::make_shared<MessageBoxNotifier>(), std::make_shared<ClockRandomDraw>()});
     TForm1& form = *harness.form;
     QWidget* start = form.control("Button1");
     QMessageBox* failure = nullptr;
