@@ -110,14 +110,16 @@ constexpr const Mode* FindMode(int mode) {
     return mode >= 0 && mode < kModeCount ? &kModes[mode] : nullptr;
 }
 
-// Modes drilled in the entry box from a data file.
+// Modes drilled in the entry box from a data file: those whose records have a
+// size. (No address is compared with null here: with the undefined-behaviour
+// sanitizer such a comparison is no constant, and ModesAreConsistent must be.)
 constexpr bool IsCodeMode(int mode) {
-    return FindMode(mode) != nullptr && FindMode(mode)->dataFile != nullptr;
+    return mode >= 0 && mode < kModeCount && kModes[mode].layout.size > 0;
 }
 
 // Modes drilled key by key through the form's key preview.
 constexpr bool IsLetterMode(int mode) {
-    return FindMode(mode) != nullptr && FindMode(mode)->dataFile == nullptr;
+    return mode >= 0 && mode < kModeCount && kModes[mode].layout.size == 0;
 }
 
 // Each mode with a file is read once, and its fields lie inside its records.
