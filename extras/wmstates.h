@@ -29,7 +29,7 @@ void KeepBoxShown(QWidget* box);
 int MaximisedDirections(QWidget* window);
 
 // Asks the window manager to take both maximised states off `window` (the
-// request of the window-manager specification); nothing without X11.
+// _NET_WM_STATE remove message sent to the root window); nothing without X11.
 void RemoveMaximise(QWidget* window);
 
 }  // namespace tyvarel

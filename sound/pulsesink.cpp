@@ -169,8 +169,8 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
         if (!PA_CONTEXT_IS_GOOD(s)) return reason();
         pa_.wait(loop_);
     }
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, kOutputRate, 2};
-    stream_ = pa_.streamNew(context_, request.name, &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_S16LE, kOutputRate, 2};
+    stream_ = pa_.streamNew(context_, request.name, &format, nullptr);
     if (stream_ == nullptr) return reason();
     pa_.streamOnState(
         stream_, [](pa_stream*, void* self) { Changed(self); }, this);
