@@ -247,7 +247,9 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 // where the window stood. A maximise in one direction only is such a resize
 // (Qt reports the window as neither maximised nor full screen): the manager
 // is asked to take it off first, as it would refuse the put-back meanwhile.
-// A whole maximise that Qt has not reported yet is left alone.
+// A whole maximise or a full screen that Qt has not reported yet is left
+// alone: a put-back the manager took after it would leave the window in
+// that state at the windowed size.
 void TForm1::keepWindowedSize() {
     if (windowed() && size() != windowedGeometry_.size()) {
         putBack();
@@ -256,9 +258,16 @@ void TForm1::keepWindowedSize() {
 }
 
 void TForm1::putBack() {
-    const int maximised = MaximisedDirections(this);
-    if (maximised == 2) return;  // the state change follows
-    if (maximised == 1) RemoveMaximise(this);
+    switch (ManagerFillOf(this)) {
+        case ManagerFill::kWhole:
+            return;  // a maximise or full screen; its state change follows
+        case ManagerFill::kOneDirection:
+            RemoveMaximise(this);
+            break;
+        case ManagerFill::kNone:
+        case ManagerFill::kUnknown:
+            break;
+    }
     if (geometry() != windowedGeometry_) setGeometry(windowedGeometry_);
 }
 

@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 namespace tyvarel {
 namespace {
@@ -52,18 +51,26 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return atom;
 }
 
-// Whether the window's _NET_WM_STATE holds `a` and whether it holds `b`.
-std::pair<bool, bool> Holds(xcb_connection_t* c, xcb_window_t w, xcb_atom_t state, xcb_atom_t a,
-                            xcb_atom_t b) {
-    std::pair<bool, bool> held{false, false};
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+struct HeldStates {
+    bool vert = false;
+    bool horz = false;
+    bool fullScreen = false;
+};
+
+HeldStates Held(xcb_connection_t* c, xcb_window_t w) {
+    HeldStates held;
+    const xcb_atom_t vert = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_atom_t horz = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const xcb_atom_t fullScreen = Atom(c, "_NET_WM_STATE_FULLSCREEN");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
     if (reply == nullptr) return held;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
     const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
     for (int i = 0; i < count; ++i) {
-        held.first = held.first || atoms[i] == a;
-        held.second = held.second || atoms[i] == b;
+        held.vert = held.vert || atoms[i] == vert;
+        held.horz = held.horz || atoms[i] == horz;
+        held.fullScreen = held.fullScreen || atoms[i] == fullScreen;
     }
     std::free(reply);
     return held;
@@ -76,13 +83,12 @@ void KeepBoxShown(QWidget* box) {
     box->installEventFilter(new NormalStateKeeper(box));
 }
 
-int MaximisedDirections(QWidget* window) {
+ManagerFill ManagerFillOf(QWidget* window) {
     xcb_connection_t* c = X11Connection();
-    if (c == nullptr || !window->isWindow()) return -1;
-    const auto [vert, horz] =
-        Holds(c, static_cast<xcb_window_t>(window->winId()), Atom(c, "_NET_WM_STATE"),
-              Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"));
-    return (vert ? 1 : 0) + (horz ? 1 : 0);
+    if (c == nullptr || !window->isWindow()) return ManagerFill::kUnknown;
+    const HeldStates held = Held(c, static_cast<xcb_window_t>(window->winId()));
+    if (held.fullScreen || (held.vert && held.horz)) return ManagerFill::kWhole;
+    return held.vert || held.horz ? ManagerFill::kOneDirection : ManagerFill::kNone;
 }
 
 void RemoveMaximise(QWidget* window) {

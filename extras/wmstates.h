@@ -1,7 +1,7 @@
 // What the program allows the window manager to do to its windows beyond
 // the flags Qt passes on: the boxes keep their normal state, and the main
 // window learns of a maximise in one direction only, which Qt does not
-// report, to refuse it.
+// report, to refuse it, and of a state that Qt has not reported yet.
 #pragma once
 
 #include <Qt>
@@ -22,11 +22,16 @@ constexpr Qt::WindowFlags kBoxWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint
 // minimised box would be lost) gets it back at once, shown normally and raised.
 void KeepBoxShown(QWidget* box);
 
-// In how many directions (0, 1 or 2) the window manager has maximised the
-// top-level `window`, by its _NET_WM_STATE; -1 with no X11 connection
-// (another platform). Ahead of Qt: a manager may resize a window before Qt
-// learns of the state.
-int MaximisedDirections(QWidget* window);
+// How the window manager fills the screen with the top-level `window`, by
+// its _NET_WM_STATE: a maximise in both directions or full screen is whole.
+// Ahead of Qt: a manager may resize a window before Qt learns of the state.
+enum class ManagerFill {
+    kUnknown,  // no X11 connection (another platform)
+    kNone,
+    kOneDirection,  // maximised vertically or horizontally only
+    kWhole,
+};
+ManagerFill ManagerFillOf(QWidget* window);
 
 // Asks the window manager to take both maximised states off `window` (the
 // _NET_WM_STATE remove message sent to the root window); nothing without X11.

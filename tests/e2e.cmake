@@ -1,4 +1,4 @@
-# Real-window tests: the trainer under Xvfb with openbox, driven by real X
+# Real-window tests: the trainer under Xvfb with openbox (or xfwm4), driven by real X
 # input (xdotool), screenshots kept in ${CMAKE_BINARY_DIR}/e2e-artefacts.
 # Also offscreen window tests of what input methods may not do.
 set(_e2e ${CMAKE_CURRENT_LIST_DIR}/e2e)
@@ -22,6 +22,11 @@ endfunction()
 
 tyvarel_add_e2e(e2e_realwindow SOURCES
     ${_e2e}/tst_realwindow.cpp ${_e2e}/xdriver.cpp ${_e2e}/stubdesktop.cpp)
+# The same scenario under a second manager, xfwm4, which frames, places and
+# fills the screen in its own way; its screenshots go to e2e-artefacts/xfwm4.
+add_test(NAME e2e_realwindow_xfwm4 COMMAND ${_e2e}/xsession.sh $<TARGET_FILE:e2e_realwindow>)
+set_tests_properties(e2e_realwindow_xfwm4 PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_WM=xfwm4" TIMEOUT 600 LABELS e2e)
 tyvarel_add_e2e(e2e_boxes SOURCES ${_e2e}/tst_boxes.cpp ${_e2e}/steps.cpp ${_e2e}/xdriver.cpp)
 
 # Offscreen: input methods never reach the drills.

@@ -44,22 +44,10 @@ void CloseEveryBox() {
     }
 }
 
-// The window's frame as the manager reports it (_NET_FRAME_EXTENTS); null
-// while it has not framed the window. Qt's own frameGeometry() may lag.
-QRect Frame(QWidget* window) {
-    const QStringList extents = XDriver::property(window->winId(), "_NET_FRAME_EXTENTS")
-                                    .section(QLatin1Char('='), 1)
-                                    .split(QLatin1Char(','));
-    if (extents.size() != 4) return {};
-    const QRect client(window->mapToGlobal(QPoint(0, 0)), window->size());
-    return client.adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(),
-                           extents[3].toInt());
-}
-
 // On the screen as the manager sees it: framed, mapped and in the normal state.
 bool Shown(QWidget* window) {
     return window != nullptr && window->isVisible() &&
-           !(window->windowState() & Qt::WindowMinimized) && !Frame(window).isNull() &&
+           !(window->windowState() & Qt::WindowMinimized) && !XDriver::frame(window).isNull() &&
            XDriver::property(window->winId(), "WM_STATE").contains(QStringLiteral("Normal"));
 }
 
@@ -72,10 +60,10 @@ QString State(QWidget* window) {
         .arg(window->windowTitle())
         .arg(window->isVisible())
         .arg(int(window->windowState()))
-        .arg(Frame(window).x())
-        .arg(Frame(window).y())
-        .arg(Frame(window).width())
-        .arg(Frame(window).height())
+        .arg(XDriver::frame(window).x())
+        .arg(XDriver::frame(window).y())
+        .arg(XDriver::frame(window).width())
+        .arg(XDriver::frame(window).height())
         .arg(window->geometry().x())
         .arg(window->geometry().y())
         .arg(window->width())
@@ -104,7 +92,7 @@ QList<unsigned> MotifHints(QWidget* window) {
 // How many columns of a window's title bar (the rows of its frame above the
 // client area) carry ink: pixels far from that row's most common colour.
 int TitleInkColumns(const QImage& shot, QWidget* window) {
-    const QRect frame = Frame(window);
+    const QRect frame = XDriver::frame(window);
     const int top = frame.top() + 2, bottom = window->mapToGlobal(QPoint(0, 0)).y() - 2;
     int columns = 0;
     std::vector<bool> ink(frame.width(), false);
@@ -215,7 +203,7 @@ void Boxes::aBoxOpensOverWhatStandsAboveTheOpenOne() {
     click(steps, QStringLiteral("a click into the main window, beside the box"), [&] {
         for (const QPoint p :
              {QPoint(10, 10), QPoint(950, 10), QPoint(10, 510), QPoint(950, 510)}) {
-            if (!Frame(failure).contains(form.mapToGlobal(p))) return form.mapToGlobal(p);
+            if (!XDriver::frame(failure).contains(form.mapToGlobal(p))) return form.mapToGlobal(p);
         }
         return QPoint();
     });

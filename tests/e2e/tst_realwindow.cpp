@@ -27,6 +27,7 @@
 #include "chardata/gbk.h"
 #include "extras/Unit2.h"
 #include "extras/layout.h"
+#include "extras/wmstates.h"
 #include "platform/shell.h"
 #include "sound/keysoundplayer.h"
 #include "sound/musicplayer.h"
@@ -94,6 +95,38 @@ struct LargestSize : QObject {
     }
 };
 
+// The watched window's last geometry and state changes, with the time of
+// each, for the messages of checks that fail on a race.
+class WindowHistory : public QObject {
+public:
+    WindowHistory() { clock_.start(); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* w = static_cast<QWidget*>(watched);
+        QString entry;
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Move) {
+            entry = QStringLiteral("%1 %2,%3 %4x%5")
+                        .arg(e->type() == QEvent::Resize ? QStringLiteral("resize")
+                                                         : QStringLiteral("move"))
+                        .arg(w->x())
+                        .arg(w->y())
+                        .arg(w->width())
+                        .arg(w->height());
+        } else if (e->type() == QEvent::WindowStateChange) {
+            entry = QStringLiteral("state %1").arg(int(w->windowState()));
+        } else {
+            return false;
+        }
+        entries_.append(QStringLiteral("%1 ms %2").arg(clock_.elapsed()).arg(entry));
+        if (entries_.size() > 16) entries_.removeFirst();
+        return false;
+    }
+    QString lately() const { return entries_.join(QStringLiteral("; ")); }
+
+private:
+    QElapsedTimer clock_;
+    QStringList entries_;
+};
+
 bool Within(QPointF offset, double pixels) {
     return std::abs(offset.x()) <= pixels && std::abs(offset.y()) <= pixels;
 }
@@ -143,6 +176,7 @@ private:
     void startRun(const char* modeRadio);
 
     QRect opened_;  // the client area where the window opened
+    WindowHistory history_;
 
     std::unique_ptr<tyvarel::e2e::StubDesktop> desktop_;
     std::unique_ptr<XDriver> x_;
@@ -154,7 +188,10 @@ void RealWindow::initTestCase() {
     QVERIFY2(qgetenv("QT_QPA_PLATFORM") == "xcb", "run inside tests/e2e/xsession.sh");
     desktop_ = std::make_unique<tyvarel::e2e::StubDesktop>();
     QVERIFY(desktop_->install());
-    x_ = std::make_unique<XDriver>(QStringLiteral(E2E_ARTEFACT_DIR));
+    // Each manager's screenshots apart from openbox's.
+    const QString manager = qEnvironmentVariable("TYVAREL_WM");
+    x_ = std::make_unique<XDriver>(QStringLiteral(E2E_ARTEFACT_DIR) +
+                                   (manager.isEmpty() ? QString() : QLatin1Char('/') + manager));
 
     Platform platform;
     platform.programFolder = [] { return QStringLiteral(TYVAREL_PROGRAM_DIR); };
@@ -165,6 +202,7 @@ void RealWindow::initTestCase() {
     platform.shell = std::make_shared<DesktopShell>();
     platform.random = std::make_shared<ClockRandomDraw>();
     form_ = std::make_unique<TForm1>(platform);
+    form_->installEventFilter(&history_);
     QVERIFY(!form_->quitRequested());
     QCOMPARE(notifier_->messages, QStringList());  // the music opened
     form_->show();
@@ -178,13 +216,16 @@ void RealWindow::opensIdleAndCentred() {
     QCOMPARE(form_->size(), QSize(961, 520));
     // The frame, title bar included, is centred on the work area.
     const QRect area = form_->screen()->availableGeometry();
+    // The manager's own frame: Qt's may still be its guess while the window
+    // is being placed, and every later check compares with where it opened.
     QVERIFY2(waitFor([&] {
-                 return form_->frameGeometry() != form_->geometry() &&
-                        Within(CentreOffset(form_->frameGeometry(), area), 1);
+                 const QRect frame = XDriver::frame(form_.get());
+                 return !frame.isNull() && Within(CentreOffset(frame, area), 1);
              }),
-             qPrintable(QStringLiteral("frame centre off by %1,%2")
-                            .arg(CentreOffset(form_->frameGeometry(), area).x())
-                            .arg(CentreOffset(form_->frameGeometry(), area).y())));
+             qPrintable(QStringLiteral("frame centre off by %1,%2; lately: %3")
+                            .arg(CentreOffset(XDriver::frame(form_.get()), area).x())
+                            .arg(CentreOffset(XDriver::frame(form_.get()), area).y())
+                            .arg(history_.lately())));
     opened_ = form_->geometry();
     // The window manager offers to maximise it.
     const QString actions =
@@ -487,7 +528,8 @@ void RealWindow::maximiseAndRestoreByTheWindowManager() {
                                .arg(maximise ? QStringLiteral("add") : QStringLiteral("remove"))});
         };
         const auto state = [&] {
-            return QStringLiteral("cycle %1 by %2: maximised %3, client %4,%5 %6 x %7, caption %8")
+            return QStringLiteral(
+                       "cycle %1 by %2: maximised %3, client %4,%5 %6 x %7, caption %8; lately: %9")
                 .arg(cycle)
                 .arg(byTitleBar ? QStringLiteral("title bar") : QStringLiteral("wmctrl"))
                 .arg(form_->isMaximized())
@@ -495,7 +537,7 @@ void RealWindow::maximiseAndRestoreByTheWindowManager() {
                 .arg(form_->geometry().y())
                 .arg(form_->width())
                 .arg(form_->height())
-                .arg(caption("Button6"));
+                .arg(caption("Button6"), history_.lately());
         };
         QVERIFY(ask(true));
         QVERIFY2(waitFor([&] { return maximisedLayoutShown(); }), qPrintable(state()));
@@ -602,14 +644,15 @@ void RealWindow::theManagersFullScreenIsAMaximise() {
     const QSize screen = form_->screen()->geometry().size();
     for (const bool byButton : {false, true}) {
         const auto state = [&] {
-            return QStringLiteral("states %1, client %2,%3 %4 x %5, Label7 at %6, caption %7")
+            return QStringLiteral(
+                       "states %1, client %2,%3 %4 x %5, Label7 at %6, caption %7; lately: %8")
                 .arg(int(form_->windowState()))
                 .arg(form_->geometry().x())
                 .arg(form_->geometry().y())
                 .arg(form_->width())
                 .arg(form_->height())
                 .arg(control("Label7")->x())
-                .arg(caption("Button6"));
+                .arg(caption("Button6"), history_.lately());
         };
         QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,fullscreen")}));
         QVERIFY2(waitFor([&] {
@@ -619,6 +662,9 @@ void RealWindow::theManagersFullScreenIsAMaximise() {
                  }),
                  qPrintable(state()));
         checkFullScreenLayout();
+        // What the program reads of the manager's state ahead of Qt: full
+        // screen fills it as a whole maximise does, so no put-back follows.
+        QCOMPARE(ManagerFillOf(form_.get()), ManagerFill::kWhole);
         if (byButton) {
             QVERIFY(x_->click(control("Button6")));
         } else {
@@ -713,13 +759,15 @@ void RealWindow::aboutBoxes() {
     QCOMPARE(top->windowTitle(), QStringLiteral("关于..."));
     QCOMPARE(top->size(), QSize(351, 330));
     // Its frame is centred on the main window's frame.
-    QVERIFY2(waitFor([&] {
-                 return top->frameGeometry() != top->geometry() &&
-                        Within(CentreOffset(top->frameGeometry(), form_->frameGeometry()), 1);
-             }),
-             qPrintable(QStringLiteral("About frame centre off by %1,%2")
-                            .arg(CentreOffset(top->frameGeometry(), form_->frameGeometry()).x())
-                            .arg(CentreOffset(top->frameGeometry(), form_->frameGeometry()).y())));
+    const auto offset = [&] {
+        const QRect frame = XDriver::frame(top);
+        return frame.isNull() ? QPointF(1e6, 1e6)
+                              : CentreOffset(frame, XDriver::frame(form_.get()));
+    };
+    QVERIFY2(
+        waitFor([&] { return Within(offset(), 1); }),
+        qPrintable(
+            QStringLiteral("About frame centre off by %1,%2").arg(offset().x()).arg(offset().y())));
     // Its labels at their places, each sized to its text.
     const struct {
         const char* name;

@@ -62,8 +62,12 @@ done
 if [ -z "$id" ]; then
   fail "no X11 window 'Tyvarel 2017' on XWayland (a native Wayland window, or none)"
 else
-  sleep 0.5  # the window manager may move the window once more
-  eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$id")"
+  # The compositor may still be sizing the window it has just mapped.
+  for _ in $(seq 100); do
+    eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$id")"
+    [ "$WIDTH" = 961 ] && [ "$HEIGHT" = 520 ] && break
+    sleep 0.05
+  done
   [ "$WIDTH" = 961 ] && [ "$HEIGHT" = 520 ] || fail "client area ${WIDTH}x$HEIGHT"
   # The program asks for the centre of the screen in its X11 size hints, which
   # the window managers of GNOME and KDE honour; weston's own shell places

@@ -49,6 +49,16 @@ QString XDriver::property(quint64 window, const char* name) {
     return out.contains(QStringLiteral("not found")) ? QString() : out.trimmed();
 }
 
+QRect XDriver::frame(QWidget* window) {
+    const QStringList extents = property(window->winId(), "_NET_FRAME_EXTENTS")
+                                    .section(QLatin1Char('='), 1)
+                                    .split(QLatin1Char(','));
+    if (extents.size() != 4) return {};
+    const QRect client(window->mapToGlobal(QPoint(0, 0)), window->size());
+    return client.adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(),
+                           extents[3].toInt());
+}
+
 QList<quint64> XDriver::stacking() {
     const QString out =
         query(QStringLiteral("xprop"),

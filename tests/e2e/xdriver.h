@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,10 @@ public:
     static QString query(const QString& program, const QStringList& args);
     // One X property of a window, as xprop prints it ("" when unset).
     static QString property(quint64 window, const char* name);
+    // The window's frame as the manager reports it (_NET_FRAME_EXTENTS);
+    // null while it has not framed the window. Qt's own frameGeometry() may
+    // lag behind it.
+    static QRect frame(QWidget* window);
     // The windows the manager manages, bottom first (_NET_CLIENT_LIST_STACKING).
     static QList<quint64> stacking();
     // Whether a window of this program has seen the pointer at `global`

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one command inside a private X session: a virtual screen (Xvfb) with
-# the openbox window manager, SDL's dummy audio and a private runtime folder.
-# Nothing of the caller's desktop is touched.
+# a window manager (openbox unless TYVAREL_WM=xfwm4), SDL's dummy audio and
+# a private runtime folder. Nothing of the caller's desktop is touched.
 #
 #   xsession.sh [-s WIDTHxHEIGHT] command [args...]
 #
@@ -19,8 +19,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-x.XXXXXX")
 chmod 700 "$work"
 xvfb_pid=""
 wm_pid=""
+bus_pid=""
 cleanup() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -41,8 +43,24 @@ display=":$(head -n1 "$work/display")"
 [ "$display" != ":" ] || { echo "xsession: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=$display
 
-# openbox announces itself on the root window once it manages windows.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The manager announces itself on the root window once it manages windows.
+case ${TYVAREL_WM:-openbox} in
+  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+  # xfwm4 reads its settings over a session bus: a private one, ended with
+  # the session, and no accessibility bus beside it.
+  xfwm4)
+    dbus-daemon --session --nofork --print-address=1 >"$work/bus" 2>"$work/bus.log" &
+    bus_pid=$!
+    for _ in $(seq 200); do [ -s "$work/bus" ] && break; sleep 0.05; done
+    [ -s "$work/bus" ] || { cat "$work/bus.log" >&2; exit 1; }
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus") NO_AT_BRIDGE=1 \
+      xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 &
+    ;;
+  *) echo "xsession: unknown manager ${TYVAREL_WM}" >&2; exit 2 ;;
+esac
 wm_pid=$!
 for _ in $(seq 200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -51,8 +69,6 @@ done
 
 export QT_QPA_PLATFORM=xcb
 export SDL_AUDIODRIVER=dummy
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 set +e
 "$@"
 status=$?
