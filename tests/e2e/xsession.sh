@@ -62,10 +62,12 @@ case ${TYVAREL_WM:-openbox} in
   *) echo "xsession: unknown manager ${TYVAREL_WM}" >&2; exit 2 ;;
 esac
 wm_pid=$!
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  wm_up && break
   sleep 0.05
 done
+wm_up || { echo "xsession: ${TYVAREL_WM:-openbox} did not start" >&2; cat "$work/wm.log" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=xcb
 export SDL_AUDIODRIVER=dummy
