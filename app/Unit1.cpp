@@ -154,6 +154,10 @@ void TForm1::FormCreate() {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!followsNativeSize_) {
+        followsNativeSize_ = true;
+        FollowNativeSize(this);
+    }
     if (placedByFrame_ || !windowed()) return;
     placedByFrame_ = true;
     CentreFrame(this, [this] {

@@ -161,6 +161,7 @@ private:
     QTimer settle_;           // puts a resized windowed frame back
     QTimer puttingBack_;      // runs while a put-back may still be applied
     bool placedByFrame_ = false;
+    bool followsNativeSize_ = false;
     std::unique_ptr<KeyPreviewFilter> keyFilter_;
     std::unique_ptr<QueuedNotifier> boxes_;
 

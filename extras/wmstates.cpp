@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -35,6 +37,25 @@ public:
 
 private:
     QWidget* box_;
+};
+
+class NativeSizeFollower : public QObject {
+public:
+    explicit NativeSizeFollower(QWidget* widget) : QObject(widget), widget_(widget) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* native = static_cast<QWindow*>(watched);
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Expose) &&
+            widget_->size() != native->size()) {
+            // The widget's window takes its size from the native window on
+            // a resize event, and hands that event on to the widget.
+            QResizeEvent resize(native->size(), widget_->size());
+            QCoreApplication::sendEvent(native, &resize);
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
 };
 
 xcb_connection_t* X11Connection() {
@@ -81,6 +102,11 @@ HeldStates Held(xcb_connection_t* c, xcb_window_t w) {
 void KeepBoxShown(QWidget* box) {
     box->setWindowFlags(kBoxWindowFlags);
     box->installEventFilter(new NormalStateKeeper(box));
+}
+
+void FollowNativeSize(QWidget* window) {
+    if (QWindow* native = window->windowHandle())
+        native->installEventFilter(new NativeSizeFollower(window));
 }
 
 ManagerFill ManagerFillOf(QWidget* window) {

@@ -33,6 +33,16 @@ enum class ManagerFill {
 };
 ManagerFill ManagerFillOf(QWidget* window);
 
+// Keeps the top-level `window` at the size of its native window. Qt merges
+// the configure events of a window that arrive together and acts on the
+// last only; when that one has the size Qt last reported, no resize reaches
+// the widget, and a widget that had asked for another size meanwhile (a
+// put-back, a restore's own resize) keeps that size while the window
+// manager gave the window the other one. A move or an expose of the native
+// window with another size than the widget's brings the widget to it, with
+// its resize event. Call it once the window is shown.
+void FollowNativeSize(QWidget* window);
+
 // Asks the window manager to take both maximised states off `window` (the
 // _NET_WM_STATE remove message sent to the root window); nothing without X11.
 void RemoveMaximise(QWidget* window);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
@@ -144,6 +145,7 @@ private slots:
     void fullScreenAndBack();
     void maximiseAndRestoreByTheWindowManager();
     void aWindowedResizeIsPutBack();
+    void aResizeRightAfterAPutBackReachesTheWindow();
     void halfMaximisesAreRefused_data();
     void halfMaximisesAreRefused();
     void theManagersFullScreenIsAMaximise();
@@ -582,6 +584,71 @@ void RealWindow::aWindowedResizeIsPutBack() {
     form_->removeEventFilter(&sizes);
     QVERIFY(!form_->isMaximized());
     QCOMPARE(control("Label1")->pos(), QPoint(23, 153));
+}
+
+namespace {
+
+// The size of the window's native window as the X server has it.
+QSize NativeSize(const QWidget* window) {
+    const QString out = XDriver::query(QStringLiteral("xwininfo"),
+                                       {QStringLiteral("-id"), QString::number(window->winId())});
+    static const QRegularExpression width(QStringLiteral("Width: (\\d+)"));
+    static const QRegularExpression height(QStringLiteral("Height: (\\d+)"));
+    return {width.match(out).captured(1).toInt(), height.match(out).captured(1).toInt()};
+}
+
+// On the put-back's own resize, has the window manager resize the window
+// once more before the program reads another event: the manager's reply to
+// the put-back and its new resize then arrive together, and the last of them
+// has the size that Qt last reported to the widget.
+class ResizeAfterPutBack : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* w = static_cast<QWidget*>(watched);
+        if (done_ || e->type() != QEvent::Resize || e->spontaneous() ||
+            w->size() != QSize(961, 520))
+            return false;
+        done_ = true;
+        XDriver::query(QStringLiteral("wmctrl"),
+                       {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(w->winId()),
+                        QStringLiteral("-e"), QStringLiteral("0,-1,-1,1100,600")});
+        QElapsedTimer clock;
+        clock.start();
+        while (NativeSize(w) != QSize(1100, 600) && clock.elapsed() < 5000) {
+        }
+        resizedAgain_ = NativeSize(w) == QSize(1100, 600);
+        return false;
+    }
+    bool done_ = false;
+    bool resizedAgain_ = false;
+};
+
+}  // namespace
+
+// However the manager's configure events are merged, the widget ends at the
+// size of its native window: here the windowed frame, put back once more.
+void RealWindow::aResizeRightAfterAPutBackReachesTheWindow() {
+    QVERIFY(waitFor([&] { return windowedAsOpened(); }));
+    ResizeAfterPutBack again;
+    form_->installEventFilter(&again);
+    const auto where = [&] {
+        const QSize native = NativeSize(form_.get());
+        return QStringLiteral("widget %1,%2 %3 x %4, native window %5 x %6; lately: %7")
+            .arg(form_->x())
+            .arg(form_->y())
+            .arg(form_->width())
+            .arg(form_->height())
+            .arg(native.width())
+            .arg(native.height())
+            .arg(history_.lately());
+    };
+    QVERIFY(wmctrl({QStringLiteral("-e"), QStringLiteral("0,-1,-1,1100,600")}));
+    QVERIFY2(waitFor([&] { return again.done_; }), qPrintable(where()));
+    form_->removeEventFilter(&again);
+    QVERIFY2(again.resizedAgain_, qPrintable(where()));
+    QVERIFY2(
+        waitFor([&] { return windowedAsOpened() && NativeSize(form_.get()) == QSize(961, 520); }),
+        qPrintable(where()));
 }
 
 bool RealWindow::netWmState(const char* state) const {
