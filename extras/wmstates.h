@@ -1,7 +1,8 @@
 // What the program allows the window manager to do to its windows beyond
 // the flags Qt passes on: the boxes keep their normal state, and the main
 // window learns of a maximise in one direction only, which Qt does not
-// report, to refuse it, and of a state that Qt has not reported yet.
+// report, to refuse it, and of a state that Qt has not reported yet; its
+// widget keeps the size the manager gave the native window.
 #pragma once
 
 #include <Qt>
