@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
@@ -588,15 +587,6 @@ void RealWindow::aWindowedResizeIsPutBack() {
 
 namespace {
 
-// The size of the window's native window as the X server has it.
-QSize NativeSize(const QWidget* window) {
-    const QString out = XDriver::query(QStringLiteral("xwininfo"),
-                                       {QStringLiteral("-id"), QString::number(window->winId())});
-    static const QRegularExpression width(QStringLiteral("Width: (\\d+)"));
-    static const QRegularExpression height(QStringLiteral("Height: (\\d+)"));
-    return {width.match(out).captured(1).toInt(), height.match(out).captured(1).toInt()};
-}
-
 // On the put-back's own resize, has the window manager resize the window
 // once more before the program reads another event: the manager's reply to
 // the put-back and its new resize then arrive together, and the last of them
@@ -614,9 +604,8 @@ public:
                         QStringLiteral("-e"), QStringLiteral("0,-1,-1,1100,600")});
         QElapsedTimer clock;
         clock.start();
-        while (NativeSize(w) != QSize(1100, 600) && clock.elapsed() < 5000) {
-        }
-        resizedAgain_ = NativeSize(w) == QSize(1100, 600);
+        while (!resizedAgain_ && clock.elapsed() < 5000)
+            resizedAgain_ = XDriver::nativeSize(w) == QSize(1100, 600);
         return false;
     }
     bool done_ = false;
@@ -632,7 +621,7 @@ void RealWindow::aResizeRightAfterAPutBackReachesTheWindow() {
     ResizeAfterPutBack again;
     form_->installEventFilter(&again);
     const auto where = [&] {
-        const QSize native = NativeSize(form_.get());
+        const QSize native = XDriver::nativeSize(form_.get());
         return QStringLiteral("widget %1,%2 %3 x %4, native window %5 x %6; lately: %7")
             .arg(form_->x())
             .arg(form_->y())
@@ -646,9 +635,10 @@ void RealWindow::aResizeRightAfterAPutBackReachesTheWindow() {
     QVERIFY2(waitFor([&] { return again.done_; }), qPrintable(where()));
     form_->removeEventFilter(&again);
     QVERIFY2(again.resizedAgain_, qPrintable(where()));
-    QVERIFY2(
-        waitFor([&] { return windowedAsOpened() && NativeSize(form_.get()) == QSize(961, 520); }),
-        qPrintable(where()));
+    QVERIFY2(waitFor([&] {
+                 return windowedAsOpened() && XDriver::nativeSize(form_.get()) == QSize(961, 520);
+             }),
+             qPrintable(where()));
 }
 
 bool RealWindow::netWmState(const char* state) const {

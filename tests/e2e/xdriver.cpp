@@ -59,6 +59,14 @@ QRect XDriver::frame(QWidget* window) {
                            extents[3].toInt());
 }
 
+QSize XDriver::nativeSize(const QWidget* window) {
+    const QString out = query(QStringLiteral("xwininfo"),
+                              {QStringLiteral("-id"), QString::number(window->winId())});
+    static const QRegularExpression width(QStringLiteral("Width: (\\d+)"));
+    static const QRegularExpression height(QStringLiteral("Height: (\\d+)"));
+    return {width.match(out).captured(1).toInt(), height.match(out).captured(1).toInt()};
+}
+
 QList<quint64> XDriver::stacking() {
     const QString out =
         query(QStringLiteral("xprop"),

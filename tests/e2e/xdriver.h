@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,8 @@ public:
     // null while it has not framed the window. Qt's own frameGeometry() may
     // lag behind it.
     static QRect frame(QWidget* window);
+    // The size of the window's native window as the X server has it (xwininfo).
+    static QSize nativeSize(const QWidget* window);
     // The windows the manager manages, bottom first (_NET_CLIENT_LIST_STACKING).
     static QList<quint64> stacking();
     // Whether a window of this program has seen the pointer at `global`
