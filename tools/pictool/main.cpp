@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     const int status = tyvarel::tools::RunTool("tyvarel-pictool", [&] { ok = job.run(); });
     for (const QString& p : job.problems())
         std::fprintf(stderr, "tyvarel-pictool: %s\n", qPrintable(p));
+    std::fprintf(stderr, "tyvarel-pictool: %s\n", qPrintable(job.figures()));
     std::fprintf(stderr, "tyvarel-pictool: %d pictures in %.1f s\n", job.written(),
                  timer.elapsed() / 1000.0);
     return status != 0 || !ok ? 1 : 0;

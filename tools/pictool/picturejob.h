@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "componentcheck.h"
 #include "decomposer.h"
 #include "glyph.h"
 #include "tables.h"
@@ -29,6 +30,8 @@ public:
     // mended split is no longer the one drawn.
     bool run();
     const QStringList& problems() const { return problems_; }
+    // The figures of the checks across the set, one line for the build log.
+    QString figures() const;
     int written() const { return written_; }
 
     // The character's glyph: its own stroke data, or else its composition's
@@ -42,6 +45,14 @@ private:
     // false then.
     bool checkSplit(const PictureEntry& e, const Decomposition& d, bool overridden,
                     const QHash<QString, MendedSplit>& mended);
+    // Holds the code's added letter of e's split against the split (a split of
+    // fewer than four radicals): false, with the reason, when it cannot be
+    // the identification letter.
+    bool checkIdentification(const PictureEntry& e, const Glyph& glyph, const Decomposition& d,
+                             const Decomposer& decomposer);
+    // Writes DIR/components.txt; false when a component is split two ways
+    // without a mark.
+    bool checkComponents(const ComponentCheck& check);
     // Writes picture number (pic, drawn at ratio 1) and its other ratios.
     bool writePicture(int number, const Glyph& glyph, const std::vector<std::vector<int>>& copies,
                       int width, const QImage& pic);
@@ -49,6 +60,8 @@ private:
     JobPaths paths_;
     QStringList problems_;
     int written_ = 0;
+    int idChecked_ = 0, idRefused_ = 0;
+    int compared_ = 0, twoWays_ = 0, unmarked_ = 0;
 };
 
 }  // namespace tyvarel::pictool

@@ -254,4 +254,41 @@ double SplitSearch::identificationPenalty(const std::vector<std::vector<int>>& g
     return pen;
 }
 
+QString SplitSearch::identificationMisfit(const std::vector<std::vector<int>>& groups,
+                                          const std::vector<int>& radicals,
+                                          const QString& code) const {
+    static const QString kClassNames = "横竖撇捺折";
+    const QChar id = code.back().toLower();
+    const int zone = lastStrokeZone(groups, radicals);
+    if (Zone(id) != zone)
+        return QString("the last stroke is %1, whose letters are %2, not %3")
+            .arg(kClassNames[zone - 1])
+            .arg(QString("%1 %2 %3").arg(IdKey(zone, 1), IdKey(zone, 2), IdKey(zone, 3)).toUpper())
+            .arg(id.toUpper());
+    const int structure = plainStructure(groups);
+    if (structure > 0 && IdKey(zone, structure) != id)
+        return QString("the radicals stand %1, so the letter is %2, not %3")
+            .arg(structure == 1 ? "side by side" : "one above another")
+            .arg(IdKey(zone, structure).toUpper())
+            .arg(id.toUpper());
+    return {};
+}
+
+int SplitSearch::plainStructure(const std::vector<std::vector<int>>& groups) const {
+    bool across = true, down = true;
+    for (size_t i = 0; i < groups.size(); ++i)
+        for (size_t j = i + 1; j < groups.size(); ++j) {
+            for (int a : groups[i])
+                for (int b : groups[j])
+                    if (arrangement_.at(a, b) != Meet::Apart) return 0;
+            const QRectF p = box(groups[i]), q = box(groups[j]);
+            const double ox = std::min(p.right(), q.right()) - std::max(p.left(), q.left());
+            const double oy = std::min(p.bottom(), q.bottom()) - std::max(p.top(), q.top());
+            across = across && ox < 0.1 * std::max(1.0, std::min(p.width(), q.width()));
+            down = down && oy < 0.1 * std::max(1.0, std::min(p.height(), q.height()));
+        }
+    if (across == down) return 0;
+    return across ? 1 : 2;
+}
+
 }  // namespace tyvarel::pictool

@@ -37,6 +37,20 @@ public:
     double identificationPenalty(const std::vector<std::vector<int>>& groups,
                                  const std::vector<int>& radicals, const QString& code) const;
 
+    // Why the last letter of code cannot be the identification letter of the
+    // split (groups in code order, radicals their templates), or an empty
+    // string when it can: the letter's zone must be the class of the last
+    // stroke (as Wubi counts it: before 辶 廴, inside 囗 匚, 折 for 力 刀 九 匕
+    // 方, 撇 for 戈) and, when the radicals stand apart side by side or one
+    // above another (plainStructure), its place in the zone that structure.
+    QString identificationMisfit(const std::vector<std::vector<int>>& groups,
+                                 const std::vector<int>& radicals, const QString& code) const;
+
+    // 1 when the groups stand apart (no stroke of one meets a stroke of
+    // another) side by side, 2 when apart one above another, 0 otherwise:
+    // the radicals' places do not make the structure plain.
+    int plainStructure(const std::vector<std::vector<int>>& groups) const;
+
     // The template on key that strokes match best, with its shape cost; a
     // negative cost when no template on key has that many strokes, every one
     // costs more than kMaxMatch, or the strokes meet otherwise than in every
