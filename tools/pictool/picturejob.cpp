@@ -127,7 +127,7 @@ bool PictureJob::run() {
         }
         const Decomposition d = decomposer.decompose(e.ch, *glyph, e.code);
         ok = checkSplit(e, d, overrides.contains(e.ch), mended) && ok;
-        ok = checkIdentification(e, *glyph, d, decomposer) && ok;
+        ok = checkIdentification(e, *glyph, d, decomposer, reasons.value(e.ch)) && ok;
         // the pictures show the first three radicals and the last
         if (d.method == "override" || d.method.startsWith("auto"))
             components.add(e.ch, *glyph, d.copies, d.names,
@@ -181,11 +181,16 @@ bool PictureJob::checkSplit(const PictureEntry& e, const Decomposition& d, bool 
 }
 
 bool PictureJob::checkIdentification(const PictureEntry& e, const Glyph& glyph,
-                                     const Decomposition& d, const Decomposer& decomposer) {
+                                     const Decomposition& d, const Decomposer& decomposer,
+                                     const QString& reason) {
     bool checked = false;
     const QString why = decomposer.identificationMisfit(d, glyph, e.code, &checked);
     idChecked_ += checked;
     if (why.isEmpty()) return true;
+    if (d.method == "override" && reason.contains("identification letter")) {
+        ++idMarked_;
+        return true;
+    }
     ++idRefused_;
     problems_.append(QString("%1 (%2) split as %3 leaves %4 as identification letter, but %5: "
                              "a radical too few")
@@ -207,12 +212,13 @@ bool PictureJob::checkComponents(const ComponentCheck& check) {
 QString PictureJob::figures() const {
     return QString(
                "components compared %1, split more than one way %2 (%3 unmarked); "
-               "identification letters checked %4, refused %5")
+               "identification letters checked %4, refused %5, held by an override's reason %6")
         .arg(compared_)
         .arg(twoWays_)
         .arg(unmarked_)
         .arg(idChecked_)
-        .arg(idRefused_);
+        .arg(idRefused_)
+        .arg(idMarked_);
 }
 
 bool PictureJob::writePicture(int number, const Glyph& glyph,

@@ -47,9 +47,10 @@ private:
                     const QHash<QString, MendedSplit>& mended);
     // Holds the code's added letter of e's split against the split (a split of
     // fewer than four radicals): false, with the reason, when it cannot be
-    // the identification letter.
+    // the identification letter, unless ch's override (reason: its reason)
+    // says why its identification letter is what it is.
     bool checkIdentification(const PictureEntry& e, const Glyph& glyph, const Decomposition& d,
-                             const Decomposer& decomposer);
+                             const Decomposer& decomposer, const QString& reason);
     // Writes DIR/components.txt; false when a component is split two ways
     // without a mark.
     bool checkComponents(const ComponentCheck& check);
@@ -60,7 +61,7 @@ private:
     JobPaths paths_;
     QStringList problems_;
     int written_ = 0;
-    int idChecked_ = 0, idRefused_ = 0;
+    int idChecked_ = 0, idRefused_ = 0, idMarked_ = 0;
     int compared_ = 0, twoWays_ = 0, unmarked_ = 0;
 };
 

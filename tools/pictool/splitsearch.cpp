@@ -210,16 +210,21 @@ int SplitSearch::lastStrokeZone(const std::vector<std::vector<int>>& groups,
                                 const std::vector<int>& radicals) const {
     auto name = [&](int i) { return catalog_.all()[radicals[i]].name; };
     const int last = static_cast<int>(groups.size()) - 1;
-    const QString lastName = name(last);
     int gi = last;
-    if ((lastName == "辶" || lastName == "廴") && gi > 0) --gi;  // counted before the stroke 辶
-    if (QStringList{"力", "刀", "九", "匕", "方"}.contains(lastName)) return kZhe;
-    if (lastName == "戈") return kPie;
+    // 辶 廴 around the whole character: its last stroke is that of what they hold
+    if ((name(last) == "辶" || name(last) == "廴") && gi > 0 && holds(groups, last)) --gi;
+    const QString lastName = name(gi);
+    // 力 刀 九 匕 方 乃 end in 折 and 戈 戋 in 撇, whatever order one writes them in
+    if (QStringList{"力", "刀", "九", "匕", "方", "乃"}.contains(lastName)) return kZhe;
+    if (lastName == "戈" || lastName == "戋") return kPie;
+    // the flat 捺 at the foot of 龰 之 辶 廴 and at the end of 豕 reads as a horizontal
+    if (QStringList{"龰", "之", "辶", "廴", "豕"}.contains(lastName)) return kDian;
     std::vector<int> g = groups[gi];
+    // an enclosure holding radicals: its closing stroke is written last but
+    // does not identify (an empty one at the end, as in 汇, does)
     bool enclosed = name(0) == "冂";
-    for (int i = 0; i <= last; ++i) enclosed = enclosed || IsEnclosure(name(i));
+    for (int i = 0; i < last; ++i) enclosed = enclosed || IsEnclosure(name(i));
     if (enclosed) {
-        // the enclosure's closing stroke is written last but does not identify
         for (int j = last; j >= 0; --j)
             if (!IsEnclosure(name(j))) {
                 g = groups[j];
@@ -228,6 +233,13 @@ int SplitSearch::lastStrokeZone(const std::vector<std::vector<int>>& groups,
     }
     const int stroke = IsEnclosure(name(gi)) ? g.back() : *std::max_element(g.begin(), g.end());
     return classes_[stroke];
+}
+
+bool SplitSearch::holds(const std::vector<std::vector<int>>& groups, int around) const {
+    const QRectF outer = box(groups[around]);
+    for (int i = 0; i < around; ++i)
+        if (box(groups[i]).left() < outer.left() - 0.1 * outer.width()) return false;
+    return true;
 }
 
 double SplitSearch::identificationPenalty(const std::vector<std::vector<int>>& groups,
@@ -275,6 +287,9 @@ QString SplitSearch::identificationMisfit(const std::vector<std::vector<int>>& g
 }
 
 int SplitSearch::plainStructure(const std::vector<std::vector<int>>& groups) const {
+    // a lone dot with a radical (主 户 太) is of neither structure
+    for (const auto& g : groups)
+        if (g.size() == 1 && classes_[g[0]] == kDian) return 0;
     bool across = true, down = true;
     for (size_t i = 0; i < groups.size(); ++i)
         for (size_t j = i + 1; j < groups.size(); ++j) {
