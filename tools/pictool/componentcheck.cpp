@@ -29,8 +29,8 @@ std::vector<std::vector<int>> Divide(const QString& layout, const QStringList& p
     };
     static const QStringList kSequential = {"a", "d", "stl", "st", "str"};
     static const QStringList kWrittenLast = {"辶", "⻌", "廴"};
-    const bool innerFirst = (layout == "sbl" && kWrittenLast.contains(parts[0])) ||
-                            (layout == "sb" && counts[0] == 2);
+    const bool innerFirst =
+        (layout == "sbl" && kWrittenLast.contains(parts[0])) || (layout == "sb" && counts[0] == 2);
     if (kSequential.contains(layout) || (layout == "sbl" && !innerFirst)) {
         std::vector<std::vector<int>> out;
         int at = 0;
@@ -53,8 +53,7 @@ QString Ranges(const std::vector<int>& s) {
     for (size_t i = 0; i < s.size();) {
         size_t j = i;
         while (j + 1 < s.size() && s[j + 1] == s[j] + 1) ++j;
-        out.append(j == i ? QString::number(s[i])
-                          : QString("%1-%2").arg(s[i]).arg(s[j]));
+        out.append(j == i ? QString::number(s[i]) : QString("%1-%2").arg(s[i]).arg(s[j]));
         i = j + 1;
     }
     return out.join(',');
@@ -76,12 +75,13 @@ bool ComponentCheck::sameShape(const QString& name, const Glyph& glyph,
         theirs.push_back(own->strokes[i].median);
     }
     const double d = ShapeMatch::distance(ShapeMatch::normalise(ShapeMatch::resample(mine)),
-                                ShapeMatch::normalise(ShapeMatch::resample(theirs)));
+                                          ShapeMatch::normalise(ShapeMatch::resample(theirs)));
     return d <= kSameShape;
 }
 
 int ComponentCheck::Occurrence::known() const {
-    return static_cast<int>(std::count_if(group.begin(), group.end(), [](int g) { return g >= 0; }));
+    return static_cast<int>(
+        std::count_if(group.begin(), group.end(), [](int g) { return g >= 0; }));
 }
 
 int ComponentCheck::strokeCount(const QString& name, int depth) const {
@@ -124,12 +124,13 @@ void ComponentCheck::place(const QString& name, const std::vector<int>& strokes,
     // one part without stroke data of its own takes the strokes left over
     if (unknown >= 0) counts[unknown] = static_cast<int>(strokes.size()) - sum;
     if (unknown >= 0 ? counts[unknown] <= 0 : sum != static_cast<int>(strokes.size())) return;
-    const std::vector<std::vector<int>> divided = Divide(tree_.layout(name), parts, counts, strokes);
+    const std::vector<std::vector<int>> divided =
+        Divide(tree_.layout(name), parts, counts, strokes);
     for (size_t i = 0; i < divided.size(); ++i) place(parts[i], divided[i], depth + 1, out);
 }
 
 std::vector<std::pair<QString, std::vector<int>>> ComponentCheck::locate(const QString& ch,
-                                                                        int strokes) const {
+                                                                         int strokes) const {
     std::vector<int> all(strokes);
     for (int i = 0; i < strokes; ++i) all[i] = i;
     std::vector<std::pair<QString, std::vector<int>>> out;
@@ -226,14 +227,14 @@ ComponentCheck::Summary ComponentCheck::write(const QString& path) const {
         ++sum.twoWays;
         int unmarked = 0;
         for (const auto& s : splits)
-            unmarked += std::any_of(s.begin(), s.end(), [&](int i) { return all[i].mark.isEmpty(); });
-        body << name << '\t' << splits.size() << " splits\t" << (unmarked > 1 ? "UNMARKED" : "marked")
-             << '\n';
+            unmarked +=
+                std::any_of(s.begin(), s.end(), [&](int i) { return all[i].mark.isEmpty(); });
+        body << name << '\t' << splits.size() << " splits\t"
+             << (unmarked > 1 ? "UNMARKED" : "marked") << '\n';
         QStringList line;
         for (const auto& s : splits) {
             QStringList plain, marked;
-            for (int i : s)
-                (all[i].mark.isEmpty() ? plain : marked).append(all[i].ch);
+            for (int i : s) (all[i].mark.isEmpty() ? plain : marked).append(all[i].ch);
             body << '\t' << splitText(all[s[0]]) << '\t' << plain.join(' ') << '\n';
             for (int i : s)
                 if (!all[i].mark.isEmpty())

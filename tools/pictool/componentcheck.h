@@ -25,7 +25,8 @@ namespace tyvarel::pictool {
 class ComponentCheck {
 public:
     using Groups = std::vector<std::vector<int>>;
-    // A component's own stroke data, null when it has none.
+    // A component's own stroke data, null when it has none; the glyph must
+    // stay where it is while the check lives.
     using OwnGlyph = std::function<const Glyph*(const QString&)>;
     // Worst shape distance (ShapeMatch) at which strokes of a character are
     // still the component the tree names there; the tree names components by
@@ -49,8 +50,8 @@ public:
     std::vector<std::pair<QString, std::vector<int>>> locate(const QString& ch, int strokes) const;
 
     struct Summary {
-        int compared = 0;     // components found in two or more characters
-        int twoWays = 0;      // of those, split more than one way
+        int compared = 0;      // components found in two or more characters
+        int twoWays = 0;       // of those, split more than one way
         QStringList unmarked;  // split more than one way without a mark, one line each
     };
     // Compares the splits and writes every component split more than one way

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <map>
 
 #include "chartcheck.h"
 #include "componenttree.h"
@@ -110,11 +111,11 @@ bool PictureJob::run() {
     SheetSeries overrideSheets(paths_.out + "/overrides-%1.png");
     SheetSeries mendedSheets(paths_.out + "/mended-%1.png");
     SecondOpinion opinion(tree);
-    QHash<QString, std::optional<Glyph>> own;
+    std::map<QString, std::optional<Glyph>> own;  // a map: its entries stay where they are
     ComponentCheck components(tree, [&](const QString& c) -> const Glyph* {
         auto it = own.find(c);
-        if (it == own.end()) it = own.insert(c, LoadGlyph(paths_.strokes, c));
-        return it->has_value() ? &**it : nullptr;
+        if (it == own.end()) it = own.emplace(c, LoadGlyph(paths_.strokes, c)).first;
+        return it->second ? &*it->second : nullptr;
     });
     const QHash<QString, QString> reasons = ReadOverrideReasons(paths_.overrides);
     bool ok = true;

@@ -1,6 +1,7 @@
 #include "splitsearch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "strokeclass.h"
 
@@ -295,12 +296,17 @@ int SplitSearch::plainStructure(const std::vector<std::vector<int>>& groups) con
         for (size_t j = i + 1; j < groups.size(); ++j) {
             for (int a : groups[i])
                 for (int b : groups[j])
-                    if (arrangement_.at(a, b) != Meet::Apart) return 0;
+                    if (arrangement_.at(a, b) != Meet::Apart && arrangement_.at(a, b) != Meet::Near)
+                        return 0;
             const QRectF p = box(groups[i]), q = box(groups[j]);
             const double ox = std::min(p.right(), q.right()) - std::max(p.left(), q.left());
             const double oy = std::min(p.bottom(), q.bottom()) - std::max(p.top(), q.top());
-            across = across && ox < 0.1 * std::max(1.0, std::min(p.width(), q.width()));
-            down = down && oy < 0.1 * std::max(1.0, std::min(p.height(), q.height()));
+            const double w = std::max(1.0, std::min(p.width(), q.width()));
+            const double h = std::max(1.0, std::min(p.height(), q.height()));
+            across = across && ox < 0.1 * w;
+            // the legs of 冖 and 宀 come down beside the top of what stands under them
+            down = down && oy < 0.7 * h && ox > 0.3 * w &&
+                   std::abs(p.center().y() - q.center().y()) > 0.5 * h;
         }
     if (across == down) return 0;
     return across ? 1 : 2;

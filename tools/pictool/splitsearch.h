@@ -47,8 +47,8 @@ public:
     QString identificationMisfit(const std::vector<std::vector<int>>& groups,
                                  const std::vector<int>& radicals, const QString& code) const;
 
-    // 1 when the groups stand apart (no stroke of one meets a stroke of
-    // another) side by side, 2 when apart one above another, 0 otherwise
+    // 1 when the groups stand apart (no stroke of one touches or crosses a
+    // stroke of another) side by side, 2 when apart one above another, 0 otherwise
     // (a lone dot among them included): the radicals' places do not make the
     // structure plain.
     int plainStructure(const std::vector<std::vector<int>>& groups) const;
