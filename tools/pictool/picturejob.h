@@ -26,8 +26,11 @@ class PictureJob {
 public:
     explicit PictureJob(JobPaths paths) : paths_(std::move(paths)) {}
     // Draws the whole set; false when a table is unreadable, a picture fails,
-    // a split (automatic or hand-checked) does not fit its character, or a
-    // mended split is no longer the one drawn.
+    // a split (automatic or hand-checked) does not fit its character, a
+    // mended split is no longer the one drawn, a component is split two ways
+    // without a mark (ComponentCheck), a code's added letter cannot identify
+    // its split (Decomposer::identificationMisfit) or a radical template is
+    // off the chart (ChartMisfits).
     bool run();
     const QStringList& problems() const { return problems_; }
     // The figures of the checks across the set, one line for the build log.
