@@ -148,7 +148,10 @@ void ComponentCheck::add(const QString& ch, const Glyph& glyph, const Groups& gr
             if (s >= 0 && s < strokes) groupOf[s] = static_cast<int>(g);
     for (const auto& [name, at] : locate(ch, strokes)) {
         if (at.size() < 2) continue;  // a single stroke is split one way only
-        if (!sameShape(name, glyph, at)) continue;
+        if (!sameShape(name, glyph, at)) {
+            ++otherShape_;
+            continue;
+        }
         Occurrence o{ch, {}, {}, overrideReason.contains(name) ? overrideReason : QString()};
         QHash<int, int> local;  // group index in ch -> part index in the component
         bool unit = true;
@@ -166,6 +169,7 @@ void ComponentCheck::add(const QString& ch, const Glyph& glyph, const Groups& gr
             }
             o.group.push_back(local.value(g));
         }
+        notUnit_ += !unit;
         if (!unit || o.known() < 2) continue;
         if (!occurrences_.contains(name)) order_.append(name);
         occurrences_[name].push_back(std::move(o));
@@ -254,6 +258,8 @@ ComponentCheck::Summary ComponentCheck::write(const QString& path) const {
         << "# marked intended by an override whose reason names the component.\n"
         << "# components compared: " << sum.compared << "; split more than one way: " << sum.twoWays
         << "; unmarked: " << sum.unmarked.size() << '\n'
+        << "# left out: " << notUnit_ << " inside or across a larger radical, " << otherShape_
+        << " written otherwise than the component's own shape\n"
         << text;
     return sum;
 }

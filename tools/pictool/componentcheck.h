@@ -79,6 +79,8 @@ private:
 
     OwnGlyph ownGlyph_;
     mutable QHash<QString, int> counts_;
+    int notUnit_ = 0;     // occurrences inside or across a larger radical
+    int otherShape_ = 0;  // occurrences written otherwise than the component's own glyph
     QHash<QString, std::vector<Occurrence>> occurrences_;  // component -> its occurrences
     QStringList order_;                                    // components in first-seen order
 };

@@ -16,11 +16,12 @@ struct Decomposition {
     std::vector<std::vector<int>> copies;  // solid strokes of each copy, 2..4 copies
     QString method;     // "override", "single stroke", "key name", "radical", "auto", "fallback"
     QStringList names;  // radical shown by each copy
-    std::vector<std::vector<int>> groups;  // every group of an automatic split
-    QStringList groupNames;                // radical of each of groups
-    QString groupKeys;                     // key letter of each of groups
-    double score = 0;                      // cost of the automatic split
-    double margin = -1;  // cost gap to the best split that shows other copies; -1 none
+    // every group of an automatic split; a hand-checked one's copies
+    std::vector<std::vector<int>> groups;
+    QStringList groupNames;  // radical of each of groups
+    QString groupKeys;       // key letter of each of groups
+    double score = 0;        // cost of the automatic split
+    double margin = -1;      // cost gap to the best split that shows other copies; -1 none
     // Set when the split shown does not fit (an automatic one, or a fallback),
     // or the character has a hand-checked split that does not fit its strokes
     // (the copies are then those of the other rules): why not.
