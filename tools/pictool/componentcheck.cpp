@@ -203,6 +203,25 @@ QString ComponentCheck::splitText(const Occurrence& o) {
     return out.join(' ');
 }
 
+std::vector<std::vector<int>> ComponentCheck::splitsOf(const std::vector<Occurrence>& all) {
+    // the most complete first, so that it stands for its split
+    std::vector<int> order(all.size());
+    for (size_t i = 0; i < all.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return all[a].known() > all[b].known(); });
+    std::vector<std::vector<int>> splits;
+    for (int i : order) {
+        auto fits = std::find_if(splits.begin(), splits.end(), [&](const std::vector<int>& s) {
+            return agree(all[s[0]], all[i]);
+        });
+        if (fits == splits.end())
+            splits.push_back({i});
+        else
+            fits->push_back(i);
+    }
+    return splits;
+}
+
 ComponentCheck::Summary ComponentCheck::write(const QString& path) const {
     Summary sum;
     QString text;
@@ -213,20 +232,7 @@ ComponentCheck::Summary ComponentCheck::write(const QString& path) const {
         for (const Occurrence& o : all) chars.insert(o.ch);
         if (chars.size() < 2) continue;
         ++sum.compared;
-        std::vector<int> order(all.size());
-        for (size_t i = 0; i < all.size(); ++i) order[i] = static_cast<int>(i);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return all[a].known() > all[b].known(); });
-        std::vector<std::vector<int>> splits;  // occurrences by split, the first standing for it
-        for (int i : order) {
-            auto fits = std::find_if(splits.begin(), splits.end(), [&](const std::vector<int>& s) {
-                return agree(all[s[0]], all[i]);
-            });
-            if (fits == splits.end())
-                splits.push_back({i});
-            else
-                fits->push_back(i);
-        }
+        const std::vector<std::vector<int>> splits = splitsOf(all);
         if (splits.size() < 2) continue;
         ++sum.twoWays;
         int unmarked = 0;

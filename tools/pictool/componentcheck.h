@@ -71,7 +71,11 @@ private:
     int strokeCount(const QString& name, int depth = 0) const;
     void place(const QString& name, const std::vector<int>& strokes, int depth,
                std::vector<std::pair<QString, std::vector<int>>>* out) const;
+    // Whether a and b give the strokes both draw to the same groups.
     static bool agree(const Occurrence& a, const Occurrence& b);
+    // The occurrences grouped by split (indices into all), the first of each
+    // standing for it.
+    static std::vector<std::vector<int>> splitsOf(const std::vector<Occurrence>& all);
     static QString splitText(const Occurrence& o);
 
     const ComponentTree& tree_;
