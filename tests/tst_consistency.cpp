@@ -117,17 +117,12 @@ void TestConsistency::componentsPlaced() {
     QFETCH(QString, component);
     QFETCH(QString, strokes);
     const ComponentCheck check(tree_, [this](const QString& c) { return own(c); });
-    QStringList found;
-    for (const auto& [name, at] : check.locate(ch, own(ch)->size()))
-        if (name == component) found.append(QString::number(at.front()));
-    if (strokes.isEmpty()) {
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(' ')));
-        return;
-    }
-    std::vector<int> want = tyvarel::pictool::ParseGroups(strokes)->front(), got;
+    std::vector<int> got;
     for (const auto& [name, at] : check.locate(ch, own(ch)->size()))
         if (name == component) got = at;
     std::sort(got.begin(), got.end());
+    const std::vector<int> want =
+        strokes.isEmpty() ? std::vector<int>() : tyvarel::pictool::ParseGroups(strokes)->front();
     QCOMPARE(got, want);
 }
 
