@@ -35,7 +35,7 @@ constexpr int kMusicBufferMs = 2000;
 // libmpg123, opened on the player's thread (once per process).
 const Mpg123* OpenMpg123(std::string* error) {
     return OpenOnce<Mpg123>(
-        "libmpg123.so.0",
+        kMpg123Library,
         [](DynamicLibrary& library, Mpg123& t) {
             library.resolve("mpg123_new", t.create);
             library.resolve("mpg123_delete", t.destroy);
