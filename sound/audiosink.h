@@ -51,6 +51,15 @@ std::unique_ptr<AudioSink> OpenPulseSink(const SinkRequest& request, std::string
 // device cannot be opened.
 std::unique_ptr<AudioSink> OpenAlsaSink(const SinkRequest& request, std::string* error);
 
+// Windows: a shared-mode stream of the default output device (WASAPI), its
+// buffer of bufferMs held in the system's audio engine. Null, with the
+// reason, when there is no device or it refuses the stream.
+std::unique_ptr<AudioSink> OpenWasapiSink(const SinkRequest& request, std::string* error);
+
+// Windows: the default device through waveOut, bufferMs of sound queued in
+// blocks. Null, with the reason, when there is no device.
+std::unique_ptr<AudioSink> OpenWaveOutSink(const SinkRequest& request, std::string* error);
+
 // The desktop's sound, one implementation a system (desktop_*.cpp). Linux:
 // the sound server's stream where a server runs, else ALSA's default device.
 // Null, with every reason, when none opens.

@@ -9,15 +9,9 @@
 #include "sound/wavefile.h"
 
 namespace tyvarel {
-namespace {
-
-// Held ahead in the sound server: short, so that the key is heard at once.
-constexpr int kKeySoundBufferMs = 40;
-
-}  // namespace
 
 std::unique_ptr<AudioSink> OpenKeySoundSink(std::string* error) {
-    return OpenDesktopSink({"Key sound", kKeySoundBufferMs}, error);
+    return OpenDesktopSink(kKeySoundRequest, error);
 }
 
 KeySoundPlayer::KeySoundPlayer(SinkOpener openSink) : SoundThread(std::move(openSink)) {}
