@@ -242,12 +242,20 @@ private slots:
 
     void playerReportsItsModesAndLoops_data() {
         QTest::addColumn<bool>("device");
-        QTest::newRow("a device") << true;
-        QTest::newRow("no device: silent, same states") << false;
+        QTest::addColumn<QString>("folder");  // the program's folder, in the temporary one
+        QTest::newRow("a device") << true << QString();
+        QTest::newRow("no device: silent, same states") << false << QString();
+        // The decoder reads through the program's own file, whatever the name.
+        QTest::newRow("a folder named in Chinese") << true << QStringLiteral("用户/五笔 音乐");
     }
     void playerReportsItsModesAndLoops() {
         QFETCH(bool, device);
-        QTemporaryDir dir;
+        QFETCH(QString, folder);
+        QTemporaryDir top;
+        const QString base = folder.isEmpty() ? top.path() : top.filePath(folder);
+        QVERIFY(QDir().mkpath(base));
+        QTemporaryDir dir(base + "/XXXXXX");
+        QVERIFY(dir.isValid());
         // About 0.4 s of the real music.
         QVERIFY(!WriteFile(dir, "Short.mp3", ShortMp3(8000)).isEmpty());
         Recording recording;
@@ -259,10 +267,11 @@ private slots:
         QCOMPARE(player.deviceError(), device ? QString() : QStringLiteral("no card"));
         QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
         QStringList errors;
-        const QString folder = dir.path() + '/';
+        const QString programFolder = dir.path() + '/';
         RecordingSound keys;
         Music music(
-            player, keys, [folder] { return folder; }, [&](const QString& m) { errors << m; });
+            player, keys, [programFolder] { return programFolder; },
+            [&](const QString& m) { errors << m; });
         music.PlayMusic("Short.mp3");
         QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kPlaying);
         QTest::qWait(100);
@@ -315,7 +324,11 @@ private slots:
     }
 
     void aNewKeySoundCutsOffTheLast() {
-        QTemporaryDir dir;
+        // A program folder named in Chinese, as the key sound is read by name.
+        QTemporaryDir top;
+        QVERIFY(QDir(top.path()).mkpath(QStringLiteral("用户")));
+        QTemporaryDir dir(top.filePath(QStringLiteral("用户/声音 XXXXXX")));
+        QVERIFY(dir.isValid());
         const QString wave = WriteFile(dir, "abc.wav", ShortWave(300));
         QVERIFY(!wave.isEmpty());
         Recording recording;
