@@ -27,13 +27,14 @@
 #include "chardata/gbk.h"
 #include "extras/Unit2.h"
 #include "extras/layout.h"
-#include "extras/wmstates.h"
 #include "platform/shell.h"
 #include "sound/keysoundplayer.h"
 #include "sound/musicplayer.h"
 #include "stubdesktop.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
+#include "windowsystem/nativewindowsystem.h"
+#include "windowsystem/x11states.h"
 #include "xdriver.h"
 
 using namespace tyvarel;
@@ -182,6 +183,7 @@ private:
     std::unique_ptr<tyvarel::e2e::StubDesktop> desktop_;
     std::unique_ptr<XDriver> x_;
     std::shared_ptr<RecordingNotifier> notifier_;
+    std::shared_ptr<WindowSystem> windows_ = MakeNativeWindowSystem();
     std::unique_ptr<TForm1> form_;
 };
 
@@ -202,6 +204,7 @@ void RealWindow::initTestCase() {
     platform.keySound = std::make_shared<KeySoundPlayer>();
     platform.shell = std::make_shared<DesktopShell>();
     platform.random = std::make_shared<ClockRandomDraw>();
+    platform.windowSystem = windows_;
     form_ = std::make_unique<TForm1>(platform);
     form_->installEventFilter(&history_);
     QVERIFY(!form_->quitRequested());
@@ -880,9 +883,10 @@ void RealWindow::aboutBoxes() {
 void RealWindow::musicFailureBoxOpensOnAFullyStartedRun() {
     test::ProgramFolder folder;
     folder.remove("Test0.mp3");
-    test::Harness harness(
-        folder, {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
-                 std::make_shared<MessageBoxNotifier>(), std::make_shared<ClockRandomDraw>()});
+    test::Harness harness(folder,
+                          {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
+                           std::make_shared<MessageBoxNotifier>(windows_),
+                           std::make_shared<ClockRandomDraw>(), windows_});
     TForm1& form = *harness.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
