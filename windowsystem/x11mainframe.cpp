@@ -1,6 +1,9 @@
 #include "windowsystem/x11mainframe.h"
 
+#include <QCoreApplication>
 #include <QWidget>
+
+#include <xcb/xcb.h>
 
 #include "windowsystem/framecentre.h"
 #include "windowsystem/x11states.h"
@@ -31,7 +34,12 @@ void CentreWhenFramed(QWidget* window, std::function<QRect()> target) {
     poll->start();
 }
 
-X11MainFrame::X11MainFrame(QWidget* window) : WindowedFrame(window) {
+X11MainFrame::X11MainFrame(QWidget* window, std::function<void()> gone)
+    : WindowedFrame(window), gone_(std::move(gone)) {
+    if (xcb_connection_t* c = X11Connection()) {
+        netWmState_ = X11Atom(c, "_NET_WM_STATE");
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
     settle_.setSingleShot(true);
     settle_.setInterval(200);
     puttingBack_.setSingleShot(true);
@@ -42,6 +50,37 @@ X11MainFrame::X11MainFrame(QWidget* window) : WindowedFrame(window) {
     connect(&puttingBack_, &QTimer::timeout, this, [this] {
         if (windowed()) putBack();
     });
+}
+
+// Seen before Qt handles the event, and always handed on to it.
+bool X11MainFrame::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    const auto ours = static_cast<xcb_window_t>(window()->internalWinId());
+    if (type != "xcb_generic_event_t" || ours == 0) return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    switch (event->response_type & ~0x80) {
+        case XCB_PROPERTY_NOTIFY: {
+            // A manager that takes the last state off deletes the property
+            // (fluxbox), and Qt skips a deleted one: its state would stay
+            // full screen, and a second full screen would look like no
+            // change. Handed on as a new value, Qt reads the property again,
+            // finds none (no state) and reports the change; should the
+            // manager have set it anew meanwhile, Qt reads that.
+            auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (change->window == ours && change->atom == netWmState_ &&
+                change->state == XCB_PROPERTY_DELETE)
+                change->state = XCB_PROPERTY_NEW_VALUE;
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            // Another client destroyed the window (Qt takes no notice): the
+            // program is left without it.
+            if (reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == ours && gone_)
+                QMetaObject::invokeMethod(window(), gone_, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+    }
+    return false;
 }
 
 void X11MainFrame::maximise() {

@@ -3,20 +3,28 @@
 // applies a request in steps.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QTimer>
+
+#include <cstdint>
 
 #include "windowsystem/windowedframe.h"
 
 namespace tyvarel {
 
-class X11MainFrame : public WindowedFrame {
+// Also watches the X events of the window: the manager's states as its
+// _NET_WM_STATE says, a deleted property included, and the window's end.
+class X11MainFrame : public WindowedFrame, public QAbstractNativeEventFilter {
 public:
-    explicit X11MainFrame(QWidget* window);
+    // `gone` as WindowSystem::frameMainWindow says.
+    X11MainFrame(QWidget* window, std::function<void()> gone);
 
     // Qt's showMaximized() and showNormal(): Qt asks the manager for the
     // states by _NET_WM_STATE and lifts the size limits meanwhile.
     void maximise() override;
     void restore() override;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 protected:
     void shown() override;
@@ -31,6 +39,8 @@ private:
     QTimer settle_;       // puts a resized windowed frame back
     QTimer puttingBack_;  // runs while a put-back may still be applied
     bool followsNativeSize_ = false;
+    std::function<void()> gone_;
+    std::uint32_t netWmState_ = 0;  // the atom _NET_WM_STATE; 0 without X11
 };
 
 // Centres the top-level `window` on `target()` by its frame: at once by what

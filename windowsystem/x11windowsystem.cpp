@@ -12,8 +12,7 @@ class X11WindowSystem : public WindowSystem {
 public:
     std::unique_ptr<MainFrame> frameMainWindow(QWidget* window,
                                                std::function<void()> gone) override {
-        Q_UNUSED(gone);
-        return std::make_unique<X11MainFrame>(window);
+        return std::make_unique<X11MainFrame>(window, std::move(gone));
     }
     void keepBoxShown(QWidget* box) override { KeepNormalState(box); }
     void centreOn(QWidget* window, std::function<QRect()> target) override {

@@ -149,6 +149,7 @@ private slots:
     void halfMaximisesAreRefused_data();
     void halfMaximisesAreRefused();
     void theManagersFullScreenIsAMaximise();
+    void fullScreenLeftAndTakenAgain();
     void deleteEditsTheEntryBox();
     void helpMenuOpensThroughTheDesktop();
     void aboutBoxes();
@@ -732,6 +733,43 @@ void RealWindow::theManagersFullScreenIsAMaximise() {
         }
         QVERIFY2(waitFor([&] { return windowedAsOpened() && !netWmState("FULLSCREEN"); }),
                  qPrintable(state()));
+        checkWindowedLayout();
+    }
+}
+
+// Full screen left and taken again by the manager, twice: the layout and
+// Button6's caption follow the manager's state each time, also where the
+// manager takes the last state off by deleting _NET_WM_STATE (fluxbox).
+void RealWindow::fullScreenLeftAndTakenAgain() {
+    const QSize screen = form_->screen()->geometry().size();
+    const auto state = [&](int round) {
+        return QStringLiteral(
+                   "round %1: states %2, %3 x %4, Label1 at %5,%6, caption %7, "
+                   "_NET_WM_STATE %8; lately: %9")
+            .arg(round)
+            .arg(int(form_->windowState()))
+            .arg(form_->width())
+            .arg(form_->height())
+            .arg(control("Label1")->x())
+            .arg(control("Label1")->y())
+            .arg(caption("Button6"), XDriver::property(form_->winId(), "_NET_WM_STATE"),
+                 history_.lately());
+    };
+    for (int round = 1; round <= 2; ++round) {
+        QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,fullscreen")}));
+        QVERIFY2(waitFor([&] {
+                     return form_->isFullScreen() && form_->size() == screen &&
+                            control("Label7")->x() == screen.width() - 169;
+                 }),
+                 qPrintable(state(round)));
+        checkFullScreenLayout();
+        QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("remove,fullscreen")}));
+        QVERIFY2(waitFor([&] {
+                     return !form_->isFullScreen() && form_->size() == QSize(961, 520) &&
+                            caption("Button6") == QStringLiteral("全屏") &&
+                            control("Label1")->pos() == QPoint(23, 153);
+                 }),
+                 qPrintable(state(round)));
         checkWindowedLayout();
     }
 }
