@@ -23,7 +23,7 @@ void WindowedFrame::centre() {
                                                            (area.height() - size.height()) / 2),
                                    size));
     }
-    windowed_ = window_->geometry();
+    keepWindowedPlace();
 }
 
 void WindowedFrame::setWindowedClientSize(QSize client) {
@@ -40,6 +40,8 @@ bool WindowedFrame::windowed() const {
 void WindowedFrame::putBackGeometry() {
     if (window_->geometry() != windowed_) window_->setGeometry(windowed_);
 }
+
+void WindowedFrame::keepWindowedPlace() { windowed_ = window_->geometry(); }
 
 bool WindowedFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return false;

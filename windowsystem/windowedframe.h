@@ -41,6 +41,8 @@ protected:
     bool windowed() const;
     // Gives the window its windowed client area back.
     void putBackGeometry();
+    // Where the window stands now is its windowed place.
+    void keepWindowedPlace();
     QWidget* window() const { return window_; }
 
 private:
