@@ -2,17 +2,13 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QRadioButton>
-#include <QScreen>
 
 #include "app/keypreview.h"
 #include "chardata/gbk.h"
 #include "chardata/modes.h"
-#include "extras/framecentre.h"
 #include "extras/layout.h"
 #include "extras/songfont.h"
-#include "extras/wmstates.h"
 #include "platform/keysoundoutput.h"
 #include "platform/musicoutput.h"
 #include "platform/shell.h"
@@ -47,13 +43,9 @@ void TForm1::createControls() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowState(Qt::WindowNoState);
-    // No maximum size, so that the window manager offers to maximise; a
-    // windowed resize is put back (keepWindowedSize).
+    // No maximum size, so that the window manager offers to maximise; the
+    // window system puts a windowed resize back (MainFrame).
     setMinimumSize(kWindowedClientWidth, kWindowedClientHeight);
-    settle_.setSingleShot(true);
-    settle_.setInterval(200);
-    puttingBack_.setSingleShot(true);
-    puttingBack_.setInterval(500);
     slotLabels_ = {nullptr, ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4};
     for (int slot = 1; slot <= 4; ++slot) slotTexts_[slot] = ToGbk(QStringLiteral("练"));
     modeGroup_ = new QButtonGroup(this);
@@ -92,6 +84,7 @@ void TForm1::createFonts() {
 }
 
 void TForm1::createComponents() {
+    frame_ = platform_.windowSystem->frameMainWindow(this, [this] { close(); });
     boxes_ = std::make_unique<QueuedNotifier>(platform_.notifier, this);
     keyFilter_ = std::make_unique<KeyPreviewFilter>(
         this, [this] { return keyPreview_; }, [this](char& key) { FormKeyPress(key); });
@@ -109,7 +102,8 @@ void TForm1::createComponents() {
     codes_ =
         std::make_unique<CodeDrill>(*this, slots_, keySound, fill, [this] { run_->codeHit(); });
     hints_ = std::make_unique<Hints>(*this, slots_);
-    help_ = std::make_unique<HelpMenu>(this, *platform_.shell, platform_.programFolder);
+    help_ = std::make_unique<HelpMenu>(this, *platform_.windowSystem, *platform_.shell,
+                                       platform_.programFolder);
 }
 
 void TForm1::createConnections() {
@@ -120,12 +114,6 @@ void TForm1::createConnections() {
     connect(ui_->Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(&timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
-    connect(&settle_, &QTimer::timeout, this, [this] { keepWindowedSize(); });
-    // The manager may apply a put-back in steps (the size first, the place
-    // later): look once more when it has had time.
-    connect(&puttingBack_, &QTimer::timeout, this, [this] {
-        if (windowed()) putBack();
-    });
     ui_->Edit1->onKeyDown = [this](int vk) { Edit1KeyDown(vk); };
     ui_->Edit1->onKeyPress = [this](char& key) { Edit1KeyPress(key); };
 }
@@ -142,28 +130,7 @@ void TForm1::FormCreate() {
     // The real player opens its device once the window is up.
     music_->playMusicWhenReady(this, QStringLiteral("Test1.mp3"));
     timer2_.start();
-    // Centred on the desktop's work area; once shown, again by its frame.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        setGeometry(QRect(
-            area.topLeft() + QPoint((area.width() - width()) / 2, (area.height() - height()) / 2),
-            size()));
-    }
-    windowedGeometry_ = geometry();
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!followsNativeSize_) {
-        followsNativeSize_ = true;
-        FollowNativeSize(this);
-    }
-    if (placedByFrame_ || !windowed()) return;
-    placedByFrame_ = true;
-    CentreFrame(this, [this] {
-        QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-        return s != nullptr ? s->availableGeometry() : frameGeometry();
-    });
+    frame_->centre();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -196,12 +163,10 @@ void TForm1::Button6Click() {
     }
     const QByteArray caption = button6Caption();
     if (caption == ToGbk(QStringLiteral("全屏"))) {
-        QMetaObject::invokeMethod(
-            this, [this] { showMaximized(); }, Qt::QueuedConnection);
+        frame_->maximise();
         setButton6Caption(ToGbk(QStringLiteral("窗口")));
     } else if (caption == ToGbk(QStringLiteral("窗口"))) {
-        QMetaObject::invokeMethod(
-            this, [this] { showNormal(); }, Qt::QueuedConnection);
+        frame_->restore();
         setButton6Caption(ToGbk(QStringLiteral("全屏")));
     }
 }
@@ -223,56 +188,11 @@ void TForm1::changeEvent(QEvent* event) {
     }
 }
 
-bool TForm1::windowed() const { return !(windowState() & (kFilledStates | Qt::WindowMinimized)); }
-
-void TForm1::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // A move of the learner's keeps the size. The moves that come with a
-    // resize, or while one is put back, are not where the window stands.
-    if (windowed() && isVisible() && size() == windowedGeometry_.size() && !settle_.isActive() &&
-        !puttingBack_.isActive()) {
-        windowedGeometry_ = geometry();
-    }
-}
-
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // A window manager may report the maximised size after the state change.
-    if (windowState() & kFilledStates) {
-        applyFullScreenLayout();
-    } else if (windowed() && size() != windowedGeometry_.size()) {
-        // A drag on the frame or a resize request; the manager may also resize
-        // a moment before it reports the window maximised, so look again later.
-        settle_.start();
-    }
-}
-
-// The windowed frame is fixed for the learner: put back the client size and
-// where the window stood. A maximise in one direction only is such a resize
-// (Qt reports the window as neither maximised nor full screen): the manager
-// is asked to take it off first, as it would refuse the put-back meanwhile.
-// A whole maximise or a full screen that Qt has not reported yet is left
-// alone: a put-back the manager took after it would leave the window in
-// that state at the windowed size.
-void TForm1::keepWindowedSize() {
-    if (windowed() && size() != windowedGeometry_.size()) {
-        putBack();
-        puttingBack_.start();
-    }
-}
-
-void TForm1::putBack() {
-    switch (ManagerFillOf(this)) {
-        case ManagerFill::kWhole:
-            return;  // a maximise or full screen; its state change follows
-        case ManagerFill::kOneDirection:
-            RemoveMaximise(this);
-            break;
-        case ManagerFill::kNone:
-        case ManagerFill::kUnknown:
-            break;
-    }
-    if (geometry() != windowedGeometry_) setGeometry(windowedGeometry_);
+    // A window system may report the maximised size after the state change;
+    // a windowed resize is the frame's to put back.
+    if (windowState() & kFilledStates) applyFullScreenLayout();
 }
 
 void TForm1::applyFullScreenLayout() {

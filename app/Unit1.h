@@ -18,6 +18,7 @@
 #include "extras/layout.h"
 #include "extras/music.h"
 #include "platform/platform.h"
+#include "platform/windowsystem.h"
 #include "practice/letterdrill.h"
 #include "practice/runcontroller.h"
 #include "practice/views.h"
@@ -52,10 +53,6 @@ public:
     ~TForm1() override;
 
     bool quitRequested() const { return quitRequested_; }
-
-    // The client area and screen position the windowed layout gives back on
-    // every restore: where the window opened, or where the learner last moved it.
-    QRect windowedGeometry() const { return windowedGeometry_; }
 
     // Handlers, by control and event.
     void Button1Click() { run_->Button1Click(); }
@@ -125,9 +122,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -141,9 +136,6 @@ private:
     void applyLayout(const struct Layout& layout);
     void applyFullScreenLayout();
     void applyWindowedLayout();
-    bool windowed() const;
-    void keepWindowedSize();
-    void putBack();
     QWidget* widgetFor(Control control) const;
     void reportAudioError(const QString& message);
 
@@ -157,11 +149,7 @@ private:
     QTimer timer2_;
     bool keyPreview_ = true;
     bool quitRequested_ = false;
-    QRect windowedGeometry_;  // client area in screen coordinates
-    QTimer settle_;           // puts a resized windowed frame back
-    QTimer puttingBack_;      // runs while a put-back may still be applied
-    bool placedByFrame_ = false;
-    bool followsNativeSize_ = false;
+    std::unique_ptr<MainFrame> frame_;  // the windowed frame, maximise and restore
     std::unique_ptr<KeyPreviewFilter> keyFilter_;
     std::unique_ptr<QueuedNotifier> boxes_;
 

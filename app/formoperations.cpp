@@ -137,10 +137,8 @@ void TForm1::setSlotFontPoints(int points) {
 void TForm1::resizeWindowOuter(int width, int height) {
     // The outer size is that of the reference frame; whatever frame this
     // desktop draws, the client size holds, at the windowed position.
-    const QSize client(width - kReferenceFrameWidth, height - kReferenceFrameHeight);
-    windowedGeometry_.setSize(client);
-    setMinimumSize(client);
-    if (windowed()) setGeometry(windowedGeometry_);
+    frame_->setWindowedClientSize(
+        QSize(width - kReferenceFrameWidth, height - kReferenceFrameHeight));
 }
 
 QSize TForm1::clientSize() const { return size(); }

@@ -27,6 +27,12 @@ tyvarel_add_e2e(e2e_realwindow SOURCES
 add_test(NAME e2e_realwindow_xfwm4 COMMAND ${_e2e}/xsession.sh $<TARGET_FILE:e2e_realwindow>)
 set_tests_properties(e2e_realwindow_xfwm4 PROPERTIES
                      ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_WM=xfwm4" TIMEOUT 600 LABELS e2e)
+# fluxbox takes the last state off by deleting _NET_WM_STATE: full screen
+# left and taken again by the manager.
+add_test(NAME e2e_realwindow_fluxbox
+         COMMAND ${_e2e}/xsession.sh $<TARGET_FILE:e2e_realwindow> fullScreenLeftAndTakenAgain)
+set_tests_properties(e2e_realwindow_fluxbox PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_WM=fluxbox" TIMEOUT 600 LABELS e2e)
 tyvarel_add_e2e(e2e_boxes SOURCES ${_e2e}/tst_boxes.cpp ${_e2e}/steps.cpp ${_e2e}/xdriver.cpp)
 
 # Offscreen: input methods never reach the drills.
@@ -49,8 +55,9 @@ add_test(NAME metainfo_valid
 set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES LABELS package)
 
 # The program's end: from the main window's unmap to the process's exit,
-# closed by 退出, by the window manager and by SIGTERM, within 300 ms each,
-# with a sound server playing the music (the device's close must not wait).
+# closed by 退出, by the window manager, by SIGTERM and by another client
+# destroying the main window, within 300 ms each, with a sound server playing
+# the music (the device's close must not wait).
 add_executable(e2e_exittime ${_e2e}/exittime.cpp)
 target_link_libraries(e2e_exittime PRIVATE X11::X11)
 add_dependencies(e2e_exittime tyvarel)

@@ -21,6 +21,7 @@
 #include "sound/musicplayer.h"
 #include "steps.h"
 #include "testplatform.h"
+#include "windowsystem/nativewindowsystem.h"
 #include "xdriver.h"
 
 using namespace tyvarel;
@@ -129,6 +130,7 @@ private:
     void click(Steps& steps, const QString& what, std::function<QPoint()> at);
     bool runSteps(Steps& steps);
     std::unique_ptr<XDriver> x_;
+    std::shared_ptr<WindowSystem> windows_ = MakeNativeWindowSystem();
 };
 
 void Boxes::initTestCase() {
@@ -184,9 +186,10 @@ void Boxes::aBoxOpensOverWhatStandsAboveTheOpenOne() {
     test::ProgramFolder folder;
     folder.remove("Test0.mp3");
     folder.remove("Test1.mp3");
-    test::Harness harness(
-        folder, {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
-                 std::make_shared<MessageBoxNotifier>(), std::make_shared<ClockRandomDraw>()});
+    test::Harness harness(folder,
+                          {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
+                           std::make_shared<MessageBoxNotifier>(windows_),
+                           std::make_shared<ClockRandomDraw>(), windows_});
     TForm1& form = *harness.form;
     QWidget* start = form.control("Button1");
     QMessageBox* failure = nullptr;
@@ -259,12 +262,12 @@ void Boxes::noBoxIsLostToAMinimise() {
     std::unique_ptr<TForm2> about;
     QWidget* box = nullptr;
     if (text.isEmpty()) {
-        about = std::make_unique<TForm2>();
+        about = std::make_unique<TForm2>(*windows_);
         about->show();
         box = about.get();
     } else {
-        QTimer::singleShot(0, [text, title] {
-            MessageBoxNotifier().show(text, title, Notifier::Icon::kInformation);
+        QTimer::singleShot(0, [this, text, title] {
+            MessageBoxNotifier(windows_).show(text, title, Notifier::Icon::kInformation);
         });
     }
     QString offered;
@@ -343,9 +346,10 @@ void Boxes::theFailureBoxShowsItsCaption() {
              [&] {
                  wideInk = TitleInkColumns(QImage(shotPath), &wide);
                  wide.hide();
-                 QTimer::singleShot(0, [] {
-                     MessageBoxNotifier().show(QStringLiteral("打开字库失败！"),
-                                               QStringLiteral("失败"), Notifier::Icon::kNone);
+                 QTimer::singleShot(0, [this] {
+                     MessageBoxNotifier(windows_).show(QStringLiteral("打开字库失败！"),
+                                                       QStringLiteral("失败"),
+                                                       Notifier::Icon::kNone);
                  });
                  return wideInk > 0;
              })

@@ -27,13 +27,14 @@
 #include "chardata/gbk.h"
 #include "extras/Unit2.h"
 #include "extras/layout.h"
-#include "extras/wmstates.h"
 #include "platform/shell.h"
 #include "sound/keysoundplayer.h"
 #include "sound/musicplayer.h"
 #include "stubdesktop.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
+#include "windowsystem/nativewindowsystem.h"
+#include "windowsystem/x11states.h"
 #include "xdriver.h"
 
 using namespace tyvarel;
@@ -148,6 +149,7 @@ private slots:
     void halfMaximisesAreRefused_data();
     void halfMaximisesAreRefused();
     void theManagersFullScreenIsAMaximise();
+    void fullScreenLeftAndTakenAgain();
     void deleteEditsTheEntryBox();
     void helpMenuOpensThroughTheDesktop();
     void aboutBoxes();
@@ -182,6 +184,7 @@ private:
     std::unique_ptr<tyvarel::e2e::StubDesktop> desktop_;
     std::unique_ptr<XDriver> x_;
     std::shared_ptr<RecordingNotifier> notifier_;
+    std::shared_ptr<WindowSystem> windows_ = MakeNativeWindowSystem();
     std::unique_ptr<TForm1> form_;
 };
 
@@ -202,6 +205,7 @@ void RealWindow::initTestCase() {
     platform.keySound = std::make_shared<KeySoundPlayer>();
     platform.shell = std::make_shared<DesktopShell>();
     platform.random = std::make_shared<ClockRandomDraw>();
+    platform.windowSystem = windows_;
     form_ = std::make_unique<TForm1>(platform);
     form_->installEventFilter(&history_);
     QVERIFY(!form_->quitRequested());
@@ -733,6 +737,43 @@ void RealWindow::theManagersFullScreenIsAMaximise() {
     }
 }
 
+// Full screen left and taken again by the manager, twice: the layout and
+// Button6's caption follow the manager's state each time, also where the
+// manager takes the last state off by deleting _NET_WM_STATE (fluxbox).
+void RealWindow::fullScreenLeftAndTakenAgain() {
+    const QSize screen = form_->screen()->geometry().size();
+    const auto state = [&](int round) {
+        return QStringLiteral(
+                   "round %1: states %2, %3 x %4, Label1 at %5,%6, caption %7, "
+                   "_NET_WM_STATE %8; lately: %9")
+            .arg(round)
+            .arg(int(form_->windowState()))
+            .arg(form_->width())
+            .arg(form_->height())
+            .arg(control("Label1")->x())
+            .arg(control("Label1")->y())
+            .arg(caption("Button6"), XDriver::property(form_->winId(), "_NET_WM_STATE"),
+                 history_.lately());
+    };
+    for (int round = 1; round <= 2; ++round) {
+        QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,fullscreen")}));
+        QVERIFY2(waitFor([&] {
+                     return form_->isFullScreen() && form_->size() == screen &&
+                            control("Label7")->x() == screen.width() - 169;
+                 }),
+                 qPrintable(state(round)));
+        checkFullScreenLayout();
+        QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("remove,fullscreen")}));
+        QVERIFY2(waitFor([&] {
+                     return !form_->isFullScreen() && form_->size() == QSize(961, 520) &&
+                            caption("Button6") == QStringLiteral("全屏") &&
+                            control("Label1")->pos() == QPoint(23, 153);
+                 }),
+                 qPrintable(state(round)));
+        checkWindowedLayout();
+    }
+}
+
 void RealWindow::startRun(const char* modeRadio) {
     clickRadio(modeRadio);
     QVERIFY(x_->click(control("Button1")));
@@ -880,9 +921,10 @@ void RealWindow::aboutBoxes() {
 void RealWindow::musicFailureBoxOpensOnAFullyStartedRun() {
     test::ProgramFolder folder;
     folder.remove("Test0.mp3");
-    test::Harness harness(
-        folder, {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
-                 std::make_shared<MessageBoxNotifier>(), std::make_shared<ClockRandomDraw>()});
+    test::Harness harness(folder,
+                          {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
+                           std::make_shared<MessageBoxNotifier>(windows_),
+                           std::make_shared<ClockRandomDraw>(), windows_});
     TForm1& form = *harness.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
