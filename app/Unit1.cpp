@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <utility>
+
 #include "app/keypreview.h"
 #include "chardata/gbk.h"
 #include "chardata/modes.h"
@@ -65,6 +67,8 @@ void TForm1::createControls() {
         (name.startsWith(QLatin1String("RadioGroup1")) ? modeGroup_ : timeGroup_)
             ->addButton(radio, index);
     }
+    // An item of more characters is drawn in smaller type.
+    connect(modeGroup_, &QButtonGroup::idToggled, this, [this] { applySlotFont(); });
     for (QWidget* w : findChildren<QWidget*>()) {
         if (auto* button = qobject_cast<QAbstractButton*>(w))
             button->setAccessibleName(button->text());
@@ -98,16 +102,13 @@ void TForm1::createComponents() {
     qApp->installEventFilter(keyFilter_.get());
     music_ = std::make_unique<Music>(*platform_.music, *platform_.keySound, platform_.programFolder,
                                      [this](const QString& m) { reportAudioError(m); });
-    auto fill = [this](int mode, int slot) {
-        FillSlot(mode, slot, files_, slots_, *platform_.random, *this);
-    };
     run_ = std::make_unique<RunController>(
-        *this, [this](const QString& name) { music_->PlayMusic(name); }, fill);
-    auto keySound = [this] { music_->PlayKeySound(); };
-    letters_ = std::make_unique<LetterDrill>(*this, *platform_.random, keySound,
-                                             [this] { run_->letterHit(); });
-    codes_ =
-        std::make_unique<CodeDrill>(*this, slots_, keySound, fill, [this] { run_->codeHit(); });
+        *this, [this](const QString& name) { music_->PlayMusic(name); },
+        [this](int mode, int slot) { fillSlot(mode, slot); });
+    letters_ = std::make_unique<LetterDrill>(
+        *this, *platform_.random, [this] { playKeySound(); }, [this] { run_->letterHit(); });
+    // The drill plays the key sound, refills and counts through its view.
+    codes_ = std::make_unique<CodeDrill>(*this, slots_);
     hints_ = std::make_unique<Hints>(*this, slots_);
     help_ = std::make_unique<HelpMenu>(this, *platform_.shell, platform_.programFolder);
 }
@@ -181,6 +182,16 @@ void TForm1::FormClose() {
 void TForm1::reportAudioError(const QString& message) {
     boxes_->show(message, QStringLiteral("Tyvarel 2017"), Notifier::Icon::kError);
 }
+
+void TForm1::Button1Click() { run_->Button1Click(); }
+void TForm1::Button2Click() { run_->Button2Click(); }
+void TForm1::Button4Click() { close(); }
+void TForm1::Button5Click() { help_->Button5Click(); }
+void TForm1::Timer1Timer() { run_->Timer1Timer(); }
+void TForm1::Timer2Timer() { music_->Timer2Timer(); }
+void TForm1::FormKeyPress(char& key) { letters_->FormKeyPress(key); }
+void TForm1::Edit1KeyPress(char& key) { codes_->Edit1KeyPress(key); }
+void TForm1::Edit1KeyDown(int vk) { hints_->Edit1KeyDown(vk); }
 
 void TForm1::Button6Click() {
     bringToFront();
