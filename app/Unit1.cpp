@@ -58,23 +58,38 @@ void TForm1::createControls() {
     puttingBack_.setInterval(500);
     slotLabels_ = {nullptr, ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4};
     for (int slot = 1; slot <= 4; ++slot) slotTexts_[slot] = ToGbk(QStringLiteral("练"));
-    modeGroup_ = new QButtonGroup(this);
-    timeGroup_ = new QButtonGroup(this);
-    const QList<QRadioButton*> radios = findChildren<QRadioButton*>();
-    for (QRadioButton* radio : radios) {
-        const QString name = radio->objectName();
-        const int index = name.section(QLatin1Char('_'), 1).toInt();
-        (name.startsWith(QLatin1String("RadioGroup1")) ? modeGroup_ : timeGroup_)
-            ->addButton(radio, index);
-    }
-    // An item of more characters is drawn in smaller type.
-    connect(modeGroup_, &QButtonGroup::idToggled, this, [this] { applySlotFont(); });
+    createSelectors();
     for (QWidget* w : findChildren<QWidget*>()) {
         if (auto* button = qobject_cast<QAbstractButton*>(w))
             button->setAccessibleName(button->text());
     }
     timer1_.setInterval(1000);
     timer2_.setInterval(1000);
+}
+
+// RadioGroup1's items are the modes' labels; Tab visits each group as one
+// stop, in the window's order.
+void TForm1::createSelectors() {
+    QStringList labels;
+    for (const Mode& mode : kModes) labels << QString::fromUtf8(mode.label);
+    ui_->RadioGroup1->setItems(labels);
+    modeGroup_ = new QButtonGroup(this);
+    timeGroup_ = new QButtonGroup(this);
+    QList<QWidget*> chain = {ui_->Button1, ui_->Button2, ui_->Edit1};
+    const std::pair<SelectorBox*, QButtonGroup*> groups[] = {{ui_->RadioGroup1, modeGroup_},
+                                                             {ui_->RadioGroup2, timeGroup_}};
+    for (const auto& [box, group] : groups) {
+        const QList<QRadioButton*> items = box->items();
+        for (int i = 0; i < items.size(); ++i) {
+            group->addButton(items[i], i);
+            chain.append(items[i]);
+        }
+        box->keepOneTabStop();
+    }
+    chain.append({ui_->Button4, ui_->Button5, ui_->Button6});
+    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    // An item of more characters is drawn in smaller type.
+    connect(modeGroup_, &QButtonGroup::idToggled, this, [this] { applySlotFont(); });
 }
 
 void TForm1::createFonts() {
