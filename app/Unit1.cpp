@@ -65,6 +65,7 @@ void TForm1::createControls() {
     }
     timer1_.setInterval(1000);
     timer2_.setInterval(1000);
+    applyLayout(DesignLayout());
 }
 
 // RadioGroup1's items are the modes' labels; Tab visits each group as one

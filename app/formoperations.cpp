@@ -114,6 +114,10 @@ QWidget* TForm1::widgetFor(Control control) const {
             return ui_->Button6;
         case Control::kEdit1:
             return ui_->Edit1;
+        case Control::kRadioGroup1:
+            return ui_->RadioGroup1;
+        case Control::kRadioGroup2:
+            return ui_->RadioGroup2;
     }
     return nullptr;
 }
