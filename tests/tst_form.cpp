@@ -7,7 +7,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/selectorbox.h"
 #include "extras/layout.h"
+#include "extras/songfont.h"
 #include "testplatform.h"
 
 using namespace tyvarel;
@@ -77,6 +79,49 @@ private slots:
         }
         QCOMPARE(order.mid(0, 3), QStringList({"Button1", "Button2", "Edit1"}));
         QCOMPARE(order.indexOf("Button4") < order.indexOf("Button5"), true);
+    }
+
+    // A selector of more than eight items grows by a row for every two; its
+    // items stay in their columns, the first row where it is with four rows,
+    // the last inside the frame.
+    void selectorGrowsARowForEveryTwoItems_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("seven") << 7 << 4;
+        QTest::newRow("eight") << 8 << 4;
+        QTest::newRow("nine") << 9 << 5;
+        QTest::newRow("twelve") << 12 << 6;
+    }
+    void selectorGrowsARowForEveryTwoItems() {
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        const auto makeBox = [](SelectorBox& box, int items) {
+            box.setObjectName("Box");
+            box.setTitle(QStringLiteral("打字类型："));
+            box.setGeometry(8, 16, 241, 97);
+            box.setFont(SongFont(19));
+            QStringList labels;
+            for (int i = 0; i < items; ++i) labels << QStringLiteral("项目%1").arg(i);
+            box.setItems(labels);
+            return labels;
+        };
+        SelectorBox eight;  // the first row's place under the title, as designed
+        makeBox(eight, 8);
+        const int firstTop = eight.items().at(0)->y();
+        SelectorBox box;
+        const QStringList labels = makeBox(box, count);
+        QCOMPARE(box.rows(), rows);
+        QCOMPARE(box.height(), 97 + (rows - 4) * SelectorBox::kRowPitch);
+        const QList<QRadioButton*> items = box.items();
+        QCOMPARE(items.size(), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(items[i]->objectName(), QStringLiteral("Box_%1").arg(i));
+            QCOMPARE(items[i]->text(), labels[i]);
+            QCOMPARE(items[i]->x(), i < rows ? 6 : 120);
+            if (i % rows == 0) QCOMPARE(items[i]->y(), firstTop);
+            QVERIFY(items[i]->geometry().bottom() < box.height() - 1);
+            if (i % rows > 0) QCOMPARE(items[i]->y(), items[i - 1]->y() + SelectorBox::kRowPitch);
+        }
     }
 
     void missingPlainFileEndsTheProgram_data() {
