@@ -3,6 +3,7 @@
 
 #include "app/Unit1.h"
 #include "app/messageboxnotifier.h"
+#include "app/qttranslation.h"
 #include "extras/songfont.h"
 #include "platform/shell.h"
 #include "sound/keysoundplayer.h"
@@ -51,6 +52,8 @@ int main(int argc, char* argv[]) {
     platform.programFolder = [] {
         return QCoreApplication::applicationDirPath() + QLatin1Char('/');
     };
+    // Without the file Qt's buttons stay English; the trainer works all the same.
+    tyvarel::InstallQtTranslation(platform.programFolder());
     platform.notifier = std::make_shared<tyvarel::MessageBoxNotifier>();
     platform.music = std::make_shared<tyvarel::MusicPlayer>();
     platform.keySound = std::make_shared<tyvarel::KeySoundPlayer>();

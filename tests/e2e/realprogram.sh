@@ -274,7 +274,7 @@ if [ -n "$build" ]; then
   echo "# installed"
   cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
   [ -L "$work/prefix/bin/tyvarel" ] || fail "bin/tyvarel is not a link"
-  for f in tyvarel wb1.dat wb2.dat wb.dat wbzg.dat py.dat Test1.mp3 Test0.mp3 abc.wav \
+  for f in tyvarel wb1.dat wb2.dat wb.dat wbzg.dat py.dat Test1.mp3 Test0.mp3 abc.wav qtbase_zh_CN.qm \
            标准键盘键位图.jpg 数字键盘指法图.jpg 五笔字根表86版.jpg 五笔字型简述.doc; do
     [ -f "$work/prefix/lib/tyvarel/$f" ] || fail "installed: lib/tyvarel/$f missing"
   done
