@@ -70,3 +70,17 @@ add_test(NAME e2e_music_stall
                  ${_e2e}/stallcheck.sh $<TARGET_FILE:tyvarel> 100 100 100)
 set_tests_properties(e2e_music_stall PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};MAX_HOLE_MS=50"
                      TIMEOUT 120 LABELS e2e)
+
+# The key sound whole from its first sample, every press: the player plays
+# abc.wav into a private PulseAudio server's null sink, alone and cutting off
+# the last, and the recording of the sink is compared with the file.
+add_executable(e2e_keysound ${_e2e}/tst_keysound.cpp)
+set_target_properties(e2e_keysound PROPERTIES AUTOMOC ON)
+target_include_directories(e2e_keysound PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(e2e_keysound PRIVATE Qt6::Test tyvarel_sound)
+target_compile_definitions(e2e_keysound PRIVATE TYVAREL_PROGRAM_DIR="${TYVAREL_PROGRAM_DIR}/")
+add_dependencies(e2e_keysound tyvarel_sounds)
+add_test(NAME e2e_keysound_whole
+         COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh $<TARGET_FILE:e2e_keysound>)
+set_tests_properties(e2e_keysound_whole PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 120
+                     LABELS e2e)
