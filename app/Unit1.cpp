@@ -25,6 +25,18 @@ namespace {
 // The states that fill the screen: the full-screen layout belongs to them.
 constexpr Qt::WindowStates kFilledStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// Whether the windowed frame fits the work area of the screen the window
+// opens on. The manager's frame is known only once the window is mapped;
+// the one the windowed layout is made for (977 × 559 in all, larger than
+// the common managers' frames) stands for it.
+bool WindowedFrameFits(const QWidget* window) {
+    const QScreen* screen =
+        window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return true;
+    const QSize area = screen->availableGeometry().size();
+    return kWindowedOuterWidth <= area.width() && kWindowedOuterHeight <= area.height();
+}
+
 }  // namespace
 
 TForm1::TForm1(Platform platform, QWidget* parent)
@@ -157,6 +169,15 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!followsNativeSize_) {
         followsNativeSize_ = true;
         FollowNativeSize(this);
+        // A screen too small for the windowed frame (1080 lines at 200 %
+        // leave 960 × 540 points) gets the full-screen layout from the start,
+        // maximised before the window is mapped, without the windowed
+        // frame's minimum (the manager would keep the window that wide);
+        // 窗口 still gives the frame, whose size the put-back keeps.
+        if (!WindowedFrameFits(this)) {
+            setMinimumSize(0, 0);
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
     }
     if (placedByFrame_ || !windowed()) return;
     placedByFrame_ = true;

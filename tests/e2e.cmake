@@ -84,3 +84,15 @@ add_test(NAME e2e_keysound_whole
          COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh $<TARGET_FILE:e2e_keysound>)
 set_tests_properties(e2e_keysound_whole PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 120
                      LABELS e2e)
+
+# The window at the start: windowed and centred on a 1366 × 768 screen; on a
+# 1920 × 1080 one at 200 % (960 × 540 points, less than the windowed frame)
+# maximised with the full-screen layout, and 窗口 gives the windowed frame.
+tyvarel_add_e2e(e2e_screenfit SOURCES ${_e2e}/tst_screenfit.cpp ${_e2e}/xdriver.cpp)
+set_tests_properties(e2e_screenfit PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_EXPECT=windowed")
+add_test(NAME e2e_screenfit_2x
+         COMMAND ${_e2e}/xsession.sh -s 1920x1080 $<TARGET_FILE:e2e_screenfit>)
+set_tests_properties(e2e_screenfit_2x PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};QT_SCALE_FACTOR=2;TYVAREL_EXPECT=maximised"
+                     TIMEOUT 120 LABELS e2e)
