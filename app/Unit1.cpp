@@ -2,7 +2,9 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <utility>
 
@@ -22,6 +24,18 @@ namespace {
 
 // The states that fill the screen: the full-screen layout belongs to them.
 constexpr Qt::WindowStates kFilledStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Whether the windowed frame fits the work area of the screen the window
+// opens on. The manager's frame is known only once the window is mapped;
+// the one the windowed layout is made for (977 × 559 in all, larger than
+// the common managers' frames) stands for it.
+bool WindowedFrameFits(const QWidget* window) {
+    const QScreen* screen =
+        window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return true;
+    const QSize area = screen->availableGeometry().size();
+    return kWindowedOuterWidth <= area.width() && kWindowedOuterHeight <= area.height();
+}
 
 }  // namespace
 
@@ -148,6 +162,15 @@ void TForm1::FormCreate() {
     music_->playMusicWhenReady(this, QStringLiteral("Test1.mp3"));
     timer2_.start();
     frame_->centre();
+    // A screen too small for the windowed frame (1080 lines at 200 % leave
+    // 960 × 540 points) gets the full-screen layout from the start: maximised
+    // before the window is mapped, without the frame's minimum, which the
+    // manager would keep; 窗口 still gives the windowed frame.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr && !WindowedFrameFits(screen->availableGeometry().size())) {
+        setMinimumSize(0, 0);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
