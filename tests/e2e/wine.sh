@@ -50,11 +50,16 @@ start_program() {
 }
 
 # Polls (every 100 ms, up to $2 seconds) for a visible window titled exactly $1; prints its id.
+# A window titled $3 meanwhile (a box in its place) ends the wait at once.
 wait_window() {
-  local name=$1 seconds=${2:-60} id
+  local name=$1 seconds=${2:-60} instead=${3:-} id
   for _ in $(seq $((seconds * 10))); do
     id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
+    if [ -n "$instead" ] && [ -n "$(xdotool search --onlyvisible --name "^$instead\$" 2>/dev/null)" ]; then
+      echo "wine.sh: the box \"$instead\" opened instead of \"$name\"" >&2
+      return 1
+    fi
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
@@ -115,7 +120,8 @@ button1=(358 482) button2=(585 482) button4=(751 482) button6=(668 482)
 
 echo "== start, window and music"
 start_program "$folder"
-if ! main=$(wait_window "Tyvarel 2017" 90); then
+if ! main=$(wait_window "Tyvarel 2017" 90 "失败"); then
+  import -window root "$artefacts/wine-start.png"
   fail "the window did not open"; tail -n 20 "$work/program.log" >&2; exit 1
 fi
 sleep 2
