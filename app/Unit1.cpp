@@ -25,18 +25,6 @@ namespace {
 // The states that fill the screen: the full-screen layout belongs to them.
 constexpr Qt::WindowStates kFilledStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// Whether the windowed frame fits the work area of the screen the window
-// opens on. The manager's frame is known only once the window is mapped;
-// the one the windowed layout is made for (977 × 559 in all, larger than
-// the common managers' frames) stands for it.
-bool WindowedFrameFits(const QWidget* window) {
-    const QScreen* screen =
-        window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) return true;
-    const QSize area = screen->availableGeometry().size();
-    return kWindowedOuterWidth <= area.width() && kWindowedOuterHeight <= area.height();
-}
-
 }  // namespace
 
 TForm1::TForm1(Platform platform, QWidget* parent)

@@ -382,8 +382,9 @@ void Boxes::theFailureBoxShowsItsCaption() {
 // Start with nothing selected: the prompt's one button reads 确定, as the
 // About box's does, and a click on it closes the box.
 void Boxes::thePromptsButtonReadsChinese() {
-    test::Harness harness(test::BuiltFolder(),
-                          {nullptr, nullptr, std::make_shared<MessageBoxNotifier>(), nullptr});
+    test::Harness harness(
+        test::BuiltFolder(),
+        {nullptr, nullptr, std::make_shared<MessageBoxNotifier>(windows_), nullptr, windows_});
     TForm1& form = *harness.form;
     QWidget* start = form.control("Button1");
     QMessageBox* prompt = nullptr;
