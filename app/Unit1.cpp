@@ -2,9 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <utility>
 
@@ -149,16 +147,9 @@ void TForm1::FormCreate() {
     // The real player opens its device once the window is up.
     music_->playMusicWhenReady(this, QStringLiteral("Test1.mp3"));
     timer2_.start();
-    frame_->centre();
-    // A screen too small for the windowed frame (1080 lines at 200 % leave
-    // 960 × 540 points) gets the full-screen layout from the start: maximised
-    // before the window is mapped, without the frame's minimum, which the
-    // manager would keep; 窗口 still gives the windowed frame.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr && !WindowedFrameFits(screen->availableGeometry().size())) {
-        setMinimumSize(0, 0);
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
+    // A screen too small for the windowed frame opens it maximised, with the
+    // full-screen layout; 窗口 still gives the windowed frame.
+    frame_->centre({kWindowedOuterWidth, kWindowedOuterHeight});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSize>
 
 #include <vector>
 
@@ -72,11 +71,5 @@ constexpr int kReferenceFrameWidth = 16;
 constexpr int kReferenceFrameHeight = 39;
 constexpr int kWindowedClientWidth = kWindowedOuterWidth - kReferenceFrameWidth;
 constexpr int kWindowedClientHeight = kWindowedOuterHeight - kReferenceFrameHeight;
-
-// Whether the windowed frame (the outer size the windowed layout is made for,
-// larger than the common managers' frames) fits a work area of `area`.
-constexpr bool WindowedFrameFits(QSize area) {
-    return kWindowedOuterWidth <= area.width() && kWindowedOuterHeight <= area.height();
-}
 
 }  // namespace tyvarel

@@ -23,8 +23,12 @@ public:
 
     // Centres the window on the desktop's work area: at once by its client
     // area, and by its whole frame (title bar and borders) as soon as the
-    // window system has framed it once shown. Call it before the first show.
-    virtual void centre() = 0;
+    // window system has framed it once shown. Where a windowed frame of
+    // `windowedOuter` (the outer size the windowed layout is made for) does
+    // not fit the work area, as on 1920 x 1080 at 200 %, the window opens
+    // maximised instead, without the windowed minimum size, which a manager
+    // would keep. Call it before the first show.
+    virtual void centre(QSize windowedOuter) = 0;
 
     // The client area, in screen coordinates, that the windowed state keeps
     // and every restore gives back: where the window opened, or where the

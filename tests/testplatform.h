@@ -118,7 +118,7 @@ public:
     public:
         Frame(QWidget* window, QStringList& asked)
             : window_(window), asked_(asked), windowed_(window->geometry()) {}
-        void centre() override {
+        void centre(QSize) override {
             PlaceByFrame(window_, WorkAreaOf(window_));
             windowed_ = window_->geometry();
         }

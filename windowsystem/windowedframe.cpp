@@ -13,17 +13,24 @@ WindowedFrame::WindowedFrame(QWidget* window) : window_(window), windowed_(windo
     window->installEventFilter(this);
 }
 
-void WindowedFrame::centre() {
+void WindowedFrame::centre(QSize windowedOuter) {
     // Centred on the desktop's work area by the client area; once shown,
     // again by the frame.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize size = window_->size();
-        window_->setGeometry(QRect(area.topLeft() + QPoint((area.width() - size.width()) / 2,
-                                                           (area.height() - size.height()) / 2),
-                                   size));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        keepWindowedPlace();
+        return;
     }
+    const QRect area = screen->availableGeometry();
+    const QSize size = window_->size();
+    window_->setGeometry(QRect(area.topLeft() + QPoint((area.width() - size.width()) / 2,
+                                                       (area.height() - size.height()) / 2),
+                               size));
     keepWindowedPlace();
+    if (windowedOuter.width() > area.width() || windowedOuter.height() > area.height()) {
+        window_->setMinimumSize(0, 0);
+        window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+    }
 }
 
 void WindowedFrame::setWindowedClientSize(QSize client) {

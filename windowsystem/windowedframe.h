@@ -19,7 +19,7 @@ class WindowedFrame : public QObject, public MainFrame {
 public:
     explicit WindowedFrame(QWidget* window);
 
-    void centre() override;
+    void centre(QSize windowedOuter) override;
     QRect windowedGeometry() const override { return windowed_; }
     void setWindowedClientSize(QSize client) override;
 

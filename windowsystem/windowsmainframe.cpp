@@ -14,8 +14,8 @@ namespace tyvarel {
 // is put back instead, as on X11 (resizedWhileWindowed).
 WindowsMainFrame::WindowsMainFrame(QWidget* window) : WindowedFrame(window) {}
 
-void WindowsMainFrame::centre() {
-    WindowedFrame::centre();
+void WindowsMainFrame::centre(QSize windowedOuter) {
+    WindowedFrame::centre(windowedOuter);
     PlaceByFrame(window(), WorkAreaOf(window()));
     keepWindowedPlace();
 }

@@ -11,7 +11,7 @@ public:
     explicit WindowsMainFrame(QWidget* window);
 
     // By the frame at once, after the client area's first placement.
-    void centre() override;
+    void centre(QSize windowedOuter) override;
     // The system's own commands: WM_SYSCOMMAND with SC_MAXIMIZE or
     // SC_RESTORE posted to the window, so they are carried out after the
     // caller has returned, as the title bar's buttons would be.

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "testplatform.h"
+#include "windowsystem/nativewindowsystem.h"
 #include "xdriver.h"
 
 using namespace tyvarel;
@@ -47,7 +48,9 @@ void ScreenFit::theWindowOpensAsTheScreenAllows() {
     const QByteArray expect = qgetenv("TYVAREL_EXPECT");
     QVERIFY2(expect == "windowed" || expect == "maximised", "TYVAREL_EXPECT");
     XDriver x(QStringLiteral(E2E_ARTEFACT_DIR));
-    test::Harness harness(test::BuiltFolder());
+    // The decision is the window system's, as the program builds it.
+    test::Harness harness(test::BuiltFolder(),
+                          {nullptr, nullptr, nullptr, nullptr, MakeNativeWindowSystem()});
     TForm1& form = *harness.form;
     auto* toggle = qobject_cast<QPushButton*>(form.control("Button6"));
     QWidget* hint = form.control("Label5");
