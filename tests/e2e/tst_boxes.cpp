@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -337,7 +338,7 @@ void Boxes::theFailureBoxShowsItsCaption() {
     wide.setWindowTitle(QStringLiteral("失败"));
     wide.setFixedSize(400, 100);
     int wideInk = 0, boxInk = 0;
-    QMessageBox* box = nullptr;
+    QPointer<QMessageBox> box;  // the box may be gone by the last check
     const QString shotPath = QStringLiteral(E2E_ARTEFACT_DIR "/boxes-02-failure-caption.png");
     const auto shoot = [&shotPath] {
         return QStringList{QStringLiteral("-window"), QStringLiteral("root"), shotPath};
