@@ -3,43 +3,15 @@
 
 #include "app/Unit1.h"
 #include "app/messageboxnotifier.h"
+#include "app/qttranslation.h"
 #include "extras/songfont.h"
 #include "platform/shell.h"
 #include "sound/keysoundplayer.h"
 #include "sound/musicplayer.h"
-
-namespace {
-
-// On a Wayland desktop the trainer runs as an X11 client through XWayland:
-// there the window manager honours the places the program asks for, so the
-// main window opens centred, each About box over the main window and the
-// help menu at the pointer, as on X11. A native Wayland window is placed by
-// the compositor alone. Qt's own choice would be native Wayland where its
-// plugin is installed, else X11 after a warning line about the missing one.
-// A platform the user names in QT_QPA_PLATFORM is kept; without an X server
-// (no DISPLAY) Qt chooses as usual.
-class PlatformChoice {
-public:
-    PlatformChoice()
-        : chosen_(qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-                  !qEnvironmentVariableIsEmpty("DISPLAY")) {
-        if (chosen_) qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    // Once the application runs, programs that the desktop opens for it (the
-    // reference files, the browser) choose for themselves again.
-    void release() {
-        if (chosen_) qunsetenv("QT_QPA_PLATFORM");
-        chosen_ = false;
-    }
-
-private:
-    bool chosen_;
-};
-
-}  // namespace
+#include "windowsystem/nativewindowsystem.h"
 
 int main(int argc, char* argv[]) {
-    PlatformChoice platformChoice;
+    tyvarel::PlatformPluginChoice platformChoice;
     QApplication app(argc, argv);
     platformChoice.release();
     QApplication::setApplicationName(QStringLiteral("tyvarel"));
@@ -51,7 +23,10 @@ int main(int argc, char* argv[]) {
     platform.programFolder = [] {
         return QCoreApplication::applicationDirPath() + QLatin1Char('/');
     };
-    platform.notifier = std::make_shared<tyvarel::MessageBoxNotifier>();
+    platform.windowSystem = tyvarel::MakeNativeWindowSystem();
+    // Without the file Qt's buttons stay English; the trainer works all the same.
+    tyvarel::InstallQtTranslation(platform.programFolder());
+    platform.notifier = std::make_shared<tyvarel::MessageBoxNotifier>(platform.windowSystem);
     platform.music = std::make_shared<tyvarel::MusicPlayer>();
     platform.keySound = std::make_shared<tyvarel::KeySoundPlayer>();
     platform.shell = std::make_shared<tyvarel::DesktopShell>();

@@ -6,13 +6,13 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <utility>
+
 #include "app/keypreview.h"
 #include "chardata/gbk.h"
 #include "chardata/modes.h"
-#include "extras/framecentre.h"
 #include "extras/layout.h"
 #include "extras/songfont.h"
-#include "extras/wmstates.h"
 #include "platform/keysoundoutput.h"
 #include "platform/musicoutput.h"
 #include "platform/shell.h"
@@ -24,6 +24,18 @@ namespace {
 
 // The states that fill the screen: the full-screen layout belongs to them.
 constexpr Qt::WindowStates kFilledStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Whether the windowed frame fits the work area of the screen the window
+// opens on. The manager's frame is known only once the window is mapped;
+// the one the windowed layout is made for (977 × 559 in all, larger than
+// the common managers' frames) stands for it.
+bool WindowedFrameFits(const QWidget* window) {
+    const QScreen* screen =
+        window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return true;
+    const QSize area = screen->availableGeometry().size();
+    return kWindowedOuterWidth <= area.width() && kWindowedOuterHeight <= area.height();
+}
 
 }  // namespace
 
@@ -47,30 +59,44 @@ void TForm1::createControls() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowState(Qt::WindowNoState);
-    // No maximum size, so that the window manager offers to maximise; a
-    // windowed resize is put back (keepWindowedSize).
+    // No maximum size, so that the window manager offers to maximise; the
+    // window system puts a windowed resize back (MainFrame).
     setMinimumSize(kWindowedClientWidth, kWindowedClientHeight);
-    settle_.setSingleShot(true);
-    settle_.setInterval(200);
-    puttingBack_.setSingleShot(true);
-    puttingBack_.setInterval(500);
     slotLabels_ = {nullptr, ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4};
     for (int slot = 1; slot <= 4; ++slot) slotTexts_[slot] = ToGbk(QStringLiteral("练"));
-    modeGroup_ = new QButtonGroup(this);
-    timeGroup_ = new QButtonGroup(this);
-    const QList<QRadioButton*> radios = findChildren<QRadioButton*>();
-    for (QRadioButton* radio : radios) {
-        const QString name = radio->objectName();
-        const int index = name.section(QLatin1Char('_'), 1).toInt();
-        (name.startsWith(QLatin1String("RadioGroup1")) ? modeGroup_ : timeGroup_)
-            ->addButton(radio, index);
-    }
+    createSelectors();
     for (QWidget* w : findChildren<QWidget*>()) {
         if (auto* button = qobject_cast<QAbstractButton*>(w))
             button->setAccessibleName(button->text());
     }
     timer1_.setInterval(1000);
     timer2_.setInterval(1000);
+    applyLayout(DesignLayout());
+}
+
+// RadioGroup1's items are the modes' labels; Tab visits each group as one
+// stop, in the window's order.
+void TForm1::createSelectors() {
+    QStringList labels;
+    for (const Mode& mode : kModes) labels << QString::fromUtf8(mode.label);
+    ui_->RadioGroup1->setItems(labels);
+    modeGroup_ = new QButtonGroup(this);
+    timeGroup_ = new QButtonGroup(this);
+    QList<QWidget*> chain = {ui_->Button1, ui_->Button2, ui_->Edit1};
+    const std::pair<SelectorBox*, QButtonGroup*> groups[] = {{ui_->RadioGroup1, modeGroup_},
+                                                             {ui_->RadioGroup2, timeGroup_}};
+    for (const auto& [box, group] : groups) {
+        const QList<QRadioButton*> items = box->items();
+        for (int i = 0; i < items.size(); ++i) {
+            group->addButton(items[i], i);
+            chain.append(items[i]);
+        }
+        box->keepOneTabStop();
+    }
+    chain.append({ui_->Button4, ui_->Button5, ui_->Button6});
+    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    // An item of more characters is drawn in smaller type.
+    connect(modeGroup_, &QButtonGroup::idToggled, this, [this] { applySlotFont(); });
 }
 
 void TForm1::createFonts() {
@@ -92,24 +118,23 @@ void TForm1::createFonts() {
 }
 
 void TForm1::createComponents() {
+    frame_ = platform_.windowSystem->frameMainWindow(this, [this] { close(); });
     boxes_ = std::make_unique<QueuedNotifier>(platform_.notifier, this);
     keyFilter_ = std::make_unique<KeyPreviewFilter>(
         this, [this] { return keyPreview_; }, [this](char& key) { FormKeyPress(key); });
     qApp->installEventFilter(keyFilter_.get());
     music_ = std::make_unique<Music>(*platform_.music, *platform_.keySound, platform_.programFolder,
                                      [this](const QString& m) { reportAudioError(m); });
-    auto fill = [this](int mode, int slot) {
-        FillSlot(mode, slot, files_, slots_, *platform_.random, *this);
-    };
     run_ = std::make_unique<RunController>(
-        *this, [this](const QString& name) { music_->PlayMusic(name); }, fill);
-    auto keySound = [this] { music_->PlayKeySound(); };
-    letters_ = std::make_unique<LetterDrill>(*this, *platform_.random, keySound,
-                                             [this] { run_->letterHit(); });
-    codes_ =
-        std::make_unique<CodeDrill>(*this, slots_, keySound, fill, [this] { run_->codeHit(); });
+        *this, [this](const QString& name) { music_->PlayMusic(name); },
+        [this](int mode, int slot) { fillSlot(mode, slot); });
+    letters_ = std::make_unique<LetterDrill>(
+        *this, *platform_.random, [this] { playKeySound(); }, [this] { run_->letterHit(); });
+    // The drill plays the key sound, refills and counts through its view.
+    codes_ = std::make_unique<CodeDrill>(*this, slots_);
     hints_ = std::make_unique<Hints>(*this, slots_);
-    help_ = std::make_unique<HelpMenu>(this, *platform_.shell, platform_.programFolder);
+    help_ = std::make_unique<HelpMenu>(this, *platform_.windowSystem, *platform_.shell,
+                                       platform_.programFolder);
 }
 
 void TForm1::createConnections() {
@@ -120,12 +145,6 @@ void TForm1::createConnections() {
     connect(ui_->Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(&timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
-    connect(&settle_, &QTimer::timeout, this, [this] { keepWindowedSize(); });
-    // The manager may apply a put-back in steps (the size first, the place
-    // later): look once more when it has had time.
-    connect(&puttingBack_, &QTimer::timeout, this, [this] {
-        if (windowed()) putBack();
-    });
     ui_->Edit1->onKeyDown = [this](int vk) { Edit1KeyDown(vk); };
     ui_->Edit1->onKeyPress = [this](char& key) { Edit1KeyPress(key); };
 }
@@ -142,28 +161,16 @@ void TForm1::FormCreate() {
     // The real player opens its device once the window is up.
     music_->playMusicWhenReady(this, QStringLiteral("Test1.mp3"));
     timer2_.start();
-    // Centred on the desktop's work area; once shown, again by its frame.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        setGeometry(QRect(
-            area.topLeft() + QPoint((area.width() - width()) / 2, (area.height() - height()) / 2),
-            size()));
+    frame_->centre();
+    // A screen too small for the windowed frame (1080 lines at 200 % leave
+    // 960 × 540 points) gets the full-screen layout from the start: maximised
+    // before the window is mapped, without the frame's minimum, which the
+    // manager would keep; 窗口 still gives the windowed frame.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr && !WindowedFrameFits(screen->availableGeometry().size())) {
+        setMinimumSize(0, 0);
+        setWindowState(windowState() | Qt::WindowMaximized);
     }
-    windowedGeometry_ = geometry();
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!followsNativeSize_) {
-        followsNativeSize_ = true;
-        FollowNativeSize(this);
-    }
-    if (placedByFrame_ || !windowed()) return;
-    placedByFrame_ = true;
-    CentreFrame(this, [this] {
-        QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-        return s != nullptr ? s->availableGeometry() : frameGeometry();
-    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -182,6 +189,16 @@ void TForm1::reportAudioError(const QString& message) {
     boxes_->show(message, QStringLiteral("Tyvarel 2017"), Notifier::Icon::kError);
 }
 
+void TForm1::Button1Click() { run_->Button1Click(); }
+void TForm1::Button2Click() { run_->Button2Click(); }
+void TForm1::Button4Click() { close(); }
+void TForm1::Button5Click() { help_->Button5Click(); }
+void TForm1::Timer1Timer() { run_->Timer1Timer(); }
+void TForm1::Timer2Timer() { music_->Timer2Timer(); }
+void TForm1::FormKeyPress(char& key) { letters_->FormKeyPress(key); }
+void TForm1::Edit1KeyPress(char& key) { codes_->Edit1KeyPress(key); }
+void TForm1::Edit1KeyDown(int vk) { hints_->Edit1KeyDown(vk); }
+
 void TForm1::Button6Click() {
     bringToFront();
     // While a run is paused neither path may be switched on: the entry box
@@ -196,12 +213,10 @@ void TForm1::Button6Click() {
     }
     const QByteArray caption = button6Caption();
     if (caption == ToGbk(QStringLiteral("全屏"))) {
-        QMetaObject::invokeMethod(
-            this, [this] { showMaximized(); }, Qt::QueuedConnection);
+        frame_->maximise();
         setButton6Caption(ToGbk(QStringLiteral("窗口")));
     } else if (caption == ToGbk(QStringLiteral("窗口"))) {
-        QMetaObject::invokeMethod(
-            this, [this] { showNormal(); }, Qt::QueuedConnection);
+        frame_->restore();
         setButton6Caption(ToGbk(QStringLiteral("全屏")));
     }
 }
@@ -223,56 +238,11 @@ void TForm1::changeEvent(QEvent* event) {
     }
 }
 
-bool TForm1::windowed() const { return !(windowState() & (kFilledStates | Qt::WindowMinimized)); }
-
-void TForm1::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // A move of the learner's keeps the size. The moves that come with a
-    // resize, or while one is put back, are not where the window stands.
-    if (windowed() && isVisible() && size() == windowedGeometry_.size() && !settle_.isActive() &&
-        !puttingBack_.isActive()) {
-        windowedGeometry_ = geometry();
-    }
-}
-
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // A window manager may report the maximised size after the state change.
-    if (windowState() & kFilledStates) {
-        applyFullScreenLayout();
-    } else if (windowed() && size() != windowedGeometry_.size()) {
-        // A drag on the frame or a resize request; the manager may also resize
-        // a moment before it reports the window maximised, so look again later.
-        settle_.start();
-    }
-}
-
-// The windowed frame is fixed for the learner: put back the client size and
-// where the window stood. A maximise in one direction only is such a resize
-// (Qt reports the window as neither maximised nor full screen): the manager
-// is asked to take it off first, as it would refuse the put-back meanwhile.
-// A whole maximise or a full screen that Qt has not reported yet is left
-// alone: a put-back the manager took after it would leave the window in
-// that state at the windowed size.
-void TForm1::keepWindowedSize() {
-    if (windowed() && size() != windowedGeometry_.size()) {
-        putBack();
-        puttingBack_.start();
-    }
-}
-
-void TForm1::putBack() {
-    switch (ManagerFillOf(this)) {
-        case ManagerFill::kWhole:
-            return;  // a maximise or full screen; its state change follows
-        case ManagerFill::kOneDirection:
-            RemoveMaximise(this);
-            break;
-        case ManagerFill::kNone:
-        case ManagerFill::kUnknown:
-            break;
-    }
-    if (geometry() != windowedGeometry_) setGeometry(windowedGeometry_);
+    // A window system may report the maximised size after the state change;
+    // a windowed resize is the frame's to put back.
+    if (windowState() & kFilledStates) applyFullScreenLayout();
 }
 
 void TForm1::applyFullScreenLayout() {

@@ -18,6 +18,7 @@
 #include "extras/layout.h"
 #include "extras/music.h"
 #include "platform/platform.h"
+#include "platform/windowsystem.h"
 #include "practice/letterdrill.h"
 #include "practice/runcontroller.h"
 #include "practice/views.h"
@@ -53,21 +54,17 @@ public:
 
     bool quitRequested() const { return quitRequested_; }
 
-    // The client area and screen position the windowed layout gives back on
-    // every restore: where the window opened, or where the learner last moved it.
-    QRect windowedGeometry() const { return windowedGeometry_; }
-
-    // Handlers, by control and event.
-    void Button1Click() { run_->Button1Click(); }
-    void Button2Click() { run_->Button2Click(); }
-    void Button4Click() { close(); }
-    void Button5Click() { help_->Button5Click(); }
+    // Handlers, by control and event (app/Unit1.cpp).
+    void Button1Click();
+    void Button2Click();
+    void Button4Click();
+    void Button5Click();
     void Button6Click();
-    void Timer1Timer() { run_->Timer1Timer(); }
-    void Timer2Timer() { music_->Timer2Timer(); }
-    void FormKeyPress(char& key) { letters_->FormKeyPress(key); }
-    void Edit1KeyPress(char& key) { codes_->Edit1KeyPress(key); }
-    void Edit1KeyDown(int vk) { hints_->Edit1KeyDown(vk); }
+    void Timer1Timer();
+    void Timer2Timer();
+    void FormKeyPress(char& key);
+    void Edit1KeyPress(char& key);
+    void Edit1KeyDown(int vk);
 
     // Components, for tests.
     RunController& run() { return *run_; }
@@ -104,6 +101,9 @@ public:
     void setClockRunning(bool on) override;
     void bringToFront() override;
     void showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) override;
+    void playKeySound() override;
+    void fillSlot(int mode, int slot) override;
+    void countCodeHit() override;
 
     // The window's own steps, in no view: Button6's caption (full screen and
     // back), the key routing and entry states (for tests), and the layout:
@@ -125,13 +125,12 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
+    void createSelectors();
     void createFonts();
     void createComponents();
     void createConnections();
@@ -141,10 +140,8 @@ private:
     void applyLayout(const struct Layout& layout);
     void applyFullScreenLayout();
     void applyWindowedLayout();
-    bool windowed() const;
-    void keepWindowedSize();
-    void putBack();
     QWidget* widgetFor(Control control) const;
+    void applySlotFont();
     void reportAudioError(const QString& message);
 
     Platform platform_;
@@ -156,12 +153,9 @@ private:
     QTimer timer1_;
     QTimer timer2_;
     bool keyPreview_ = true;
+    int slotFontPoints_ = 150;  // of the layout, for an item of one character
     bool quitRequested_ = false;
-    QRect windowedGeometry_;  // client area in screen coordinates
-    QTimer settle_;           // puts a resized windowed frame back
-    QTimer puttingBack_;      // runs while a put-back may still be applied
-    bool placedByFrame_ = false;
-    bool followsNativeSize_ = false;
+    std::unique_ptr<MainFrame> frame_;  // the windowed frame, maximise and restore
     std::unique_ptr<KeyPreviewFilter> keyFilter_;
     std::unique_ptr<QueuedNotifier> boxes_;
 

@@ -6,7 +6,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 
-#include "extras/wmstates.h"
+#include "platform/windowsystem.h"
 
 namespace tyvarel {
 namespace {
@@ -35,7 +35,7 @@ void MessageBoxNotifier::show(const QString& text, const QString& caption, Icon 
                     : icon == Icon::kError     ? QMessageBox::Critical
                                                : QMessageBox::NoIcon,
                     caption, text, QMessageBox::Ok);
-    KeepBoxShown(&box);
+    windows_->keepBoxShown(&box);
     WidenForCaption(box, caption);
     // No owner and not modal: the main window stays usable while the box
     // waits, and its timers go on.

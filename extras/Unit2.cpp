@@ -1,15 +1,15 @@
 #include "extras/Unit2.h"
 
 #include "extras/songfont.h"
-#include "extras/wmstates.h"
+#include "platform/windowsystem.h"
 #include "tyvarel_config.h"
 #include "ui_Unit2.h"
 
 namespace tyvarel {
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
+TForm2::TForm2(WindowSystem& windows, QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
     ui_->setupUi(this);
-    KeepBoxShown(this);
+    windows.keepBoxShown(this);
     setFixedSize(351, 330);
     setFont(SongFont(13));
     for (QWidget* label :

@@ -11,10 +11,13 @@ class TForm2;
 
 namespace tyvarel {
 
+class WindowSystem;
+
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // `windows` gives the box its title bar and keeps it in its normal state.
+    explicit TForm2(WindowSystem& windows, QWidget* parent = nullptr);
     ~TForm2() override;
 
 private:

@@ -4,15 +4,20 @@
 #include <QMenu>
 
 #include "extras/Unit2.h"
-#include "extras/framecentre.h"
 #include "extras/songfont.h"
 #include "platform/shell.h"
+#include "platform/windowsystem.h"
 #include "tyvarel_config.h"
 
 namespace tyvarel {
 
-HelpMenu::HelpMenu(QWidget* mainWindow, Shell& shell, std::function<QString()> folder)
-    : mainWindow_(mainWindow), shell_(shell), folder_(std::move(folder)), menu_(new QMenu) {
+HelpMenu::HelpMenu(QWidget* mainWindow, WindowSystem& windows, Shell& shell,
+                   std::function<QString()> folder)
+    : mainWindow_(mainWindow),
+      windows_(windows),
+      shell_(shell),
+      folder_(std::move(folder)),
+      menu_(new QMenu) {
     menu_->setObjectName(QStringLiteral("PopupMenu1"));
     menu_->setFont(SongFont(14));
     const struct {
@@ -41,9 +46,9 @@ void HelpMenu::Button5Click() { menu_->popup(QCursor::pos()); }
 void HelpMenu::N1Click() { shell_.openAddress(QString::fromUtf8(config::kDownloadPageAddress)); }
 
 void HelpMenu::N2Click() {
-    aboutBoxes_.push_back(std::make_unique<TForm2>());
+    aboutBoxes_.push_back(std::make_unique<TForm2>(windows_));
     TForm2* box = aboutBoxes_.back().get();
-    CentreFrame(box, [main = mainWindow_] { return main->frameGeometry(); });
+    windows_.centreOn(box, [main = mainWindow_] { return main->frameGeometry(); });
     box->show();
 }
 

@@ -15,11 +15,14 @@ namespace tyvarel {
 
 class Shell;
 class TForm2;
+class WindowSystem;
 
 class HelpMenu {
 public:
-    // `mainWindow` centres the About boxes; `folder` gives the program folder.
-    HelpMenu(QWidget* mainWindow, Shell& shell, std::function<QString()> folder);
+    // The About boxes are centred on `mainWindow` by `windows`; `folder`
+    // gives the program folder.
+    HelpMenu(QWidget* mainWindow, WindowSystem& windows, Shell& shell,
+             std::function<QString()> folder);
     ~HelpMenu();
 
     // Pops the menu up with its top-left corner at the mouse cursor.
@@ -39,6 +42,7 @@ private:
     void openBeside(const QString& name);
 
     QWidget* mainWindow_;
+    WindowSystem& windows_;
     Shell& shell_;
     std::function<QString()> folder_;
     std::unique_ptr<QMenu> menu_;

@@ -15,6 +15,7 @@ namespace tyvarel {
 class KeySoundOutput;
 class MusicOutput;
 class Shell;
+class WindowSystem;
 
 struct Platform {
     // The folder of the program file with a trailing separator, asked afresh at each use.
@@ -24,6 +25,7 @@ struct Platform {
     std::shared_ptr<KeySoundOutput> keySound;
     std::shared_ptr<Shell> shell;
     std::shared_ptr<RandomDraw> random;
+    std::shared_ptr<WindowSystem> windowSystem;
 };
 
 }  // namespace tyvarel

@@ -60,25 +60,6 @@ const Mpg123* OpenMpg123(std::string* error) {
         error);
 }
 
-// Refuses, once at the open, a file that yields no sound at its start, rather
-// than stopping silently at every loop tick; then stands at its start again.
-QString Probe(const Mpg123& mpg, mpg123_handle* music) {
-    unsigned char probe[4 * kBlockFrames];
-    std::size_t done = 0;
-    int result = MPG123_NEW_FORMAT;
-    // The first read may only announce the format.
-    for (int i = 0; i < 2 && result == MPG123_NEW_FORMAT && done == 0; ++i) {
-        result = mpg.read(music, probe, sizeof probe, &done);
-    }
-    if (done == 0 || (result != MPG123_OK && result != MPG123_NEW_FORMAT)) {
-        return result == MPG123_DONE || result == MPG123_OK || result == MPG123_NEW_FORMAT
-                   ? QStringLiteral("没有可播放的声音")
-                   : QString::fromUtf8(mpg.strerror(music));
-    }
-    if (mpg.seek(music, 0, SEEK_SET) < 0) return QString::fromUtf8(mpg.strerror(music));
-    return {};
-}
-
 // The decoder reads the music through the program's own file (InputFile),
 // which takes any name the system's own calls take: mpg123_open takes a
 // narrow one. The decoder owns the file from mpg123_open_handle on and
@@ -111,7 +92,11 @@ QString OpenMusicFile(const Mpg123& mpg, const QString& path, mpg123_handle* mus
     return {};
 }
 
-// Opens `path` for decoding into the sinks' format; the reason when it fails.
+// Opens `path` for decoding into the sinks' format; the reason when it
+// cannot be opened. A file that opens but holds no sound the decoder can
+// play (an empty file, text, a wave) opens all the same: it plays to its end
+// at once, so the player stands stopped, and each start of the music loop
+// passes without a message.
 QString OpenDecoder(const Mpg123& mpg, const QString& path, mpg123_handle** music) {
     int result = MPG123_OK;
     *music = mpg.create(nullptr, &result);
@@ -120,8 +105,7 @@ QString OpenDecoder(const Mpg123& mpg, const QString& path, mpg123_handle** musi
     // Whatever the file holds, the decoder gives the device's format.
     mpg.formatNone(*music);
     mpg.format(*music, kOutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    QString why = OpenMusicFile(mpg, path, *music);
-    if (why.isEmpty()) why = Probe(mpg, *music);
+    const QString why = OpenMusicFile(mpg, path, *music);
     if (!why.isEmpty()) {
         mpg.destroy(*music);
         *music = nullptr;

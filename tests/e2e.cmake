@@ -27,6 +27,12 @@ tyvarel_add_e2e(e2e_realwindow SOURCES
 add_test(NAME e2e_realwindow_xfwm4 COMMAND ${_e2e}/xsession.sh $<TARGET_FILE:e2e_realwindow>)
 set_tests_properties(e2e_realwindow_xfwm4 PROPERTIES
                      ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_WM=xfwm4" TIMEOUT 600 LABELS e2e)
+# fluxbox takes the last state off by deleting _NET_WM_STATE: full screen
+# left and taken again by the manager.
+add_test(NAME e2e_realwindow_fluxbox
+         COMMAND ${_e2e}/xsession.sh $<TARGET_FILE:e2e_realwindow> fullScreenLeftAndTakenAgain)
+set_tests_properties(e2e_realwindow_fluxbox PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_WM=fluxbox" TIMEOUT 600 LABELS e2e)
 tyvarel_add_e2e(e2e_boxes SOURCES ${_e2e}/tst_boxes.cpp ${_e2e}/steps.cpp ${_e2e}/xdriver.cpp)
 
 # Offscreen: input methods never reach the drills.
@@ -49,8 +55,9 @@ add_test(NAME metainfo_valid
 set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES LABELS package)
 
 # The program's end: from the main window's unmap to the process's exit,
-# closed by 退出, by the window manager and by SIGTERM, within 300 ms each,
-# with a sound server playing the music (the device's close must not wait).
+# closed by 退出, by the window manager, by SIGTERM and by another client
+# destroying the main window, within 300 ms each, with a sound server playing
+# the music (the device's close must not wait).
 add_executable(e2e_exittime ${_e2e}/exittime.cpp)
 target_link_libraries(e2e_exittime PRIVATE X11::X11)
 add_dependencies(e2e_exittime tyvarel)
@@ -69,4 +76,30 @@ add_test(NAME e2e_music_stall
          COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh
                  ${_e2e}/stallcheck.sh $<TARGET_FILE:tyvarel> 100 100 100)
 set_tests_properties(e2e_music_stall PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};MAX_HOLE_MS=50"
+                     TIMEOUT 120 LABELS e2e)
+
+# The key sound whole from its first sample, every press: the player plays
+# abc.wav into a private PulseAudio server's null sink, alone and cutting off
+# the last, and the recording of the sink is compared with the file.
+add_executable(e2e_keysound ${_e2e}/tst_keysound.cpp)
+set_target_properties(e2e_keysound PROPERTIES AUTOMOC ON)
+target_include_directories(e2e_keysound PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(e2e_keysound PRIVATE Qt6::Test tyvarel_sound)
+target_compile_definitions(e2e_keysound PRIVATE TYVAREL_PROGRAM_DIR="${TYVAREL_PROGRAM_DIR}/")
+add_dependencies(e2e_keysound tyvarel_sounds)
+add_test(NAME e2e_keysound_whole
+         COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh $<TARGET_FILE:e2e_keysound>)
+set_tests_properties(e2e_keysound_whole PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 120
+                     LABELS e2e)
+
+# The window at the start: windowed and centred on a 1366 × 768 screen; on a
+# 1920 × 1080 one at 200 % (960 × 540 points, less than the windowed frame)
+# maximised with the full-screen layout, and 窗口 gives the windowed frame.
+tyvarel_add_e2e(e2e_screenfit SOURCES ${_e2e}/tst_screenfit.cpp ${_e2e}/xdriver.cpp)
+set_tests_properties(e2e_screenfit PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_EXPECT=windowed")
+add_test(NAME e2e_screenfit_2x
+         COMMAND ${_e2e}/xsession.sh -s 1920x1080 $<TARGET_FILE:e2e_screenfit>)
+set_tests_properties(e2e_screenfit_2x PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};QT_SCALE_FACTOR=2;TYVAREL_EXPECT=maximised"
                      TIMEOUT 120 LABELS e2e)

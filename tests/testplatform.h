@@ -23,6 +23,9 @@
 #include "platform/musicoutput.h"
 #include "platform/platform.h"
 #include "platform/shell.h"
+#include "platform/windowsystem.h"
+#include "windowsystem/boxstate.h"
+#include "windowsystem/framecentre.h"
 
 namespace tyvarel::test {
 
@@ -105,6 +108,55 @@ public:
     QStringList opened;
 };
 
+// The window system of the offscreen window tests, where no manager frames,
+// places or resizes a window: Qt's own maximise and restore, queued, and
+// centring at once. The boxes keep their normal state as everywhere. It
+// records the commands asked of it and keeps the main window's `gone`.
+class TestWindowSystem : public WindowSystem {
+public:
+    class Frame : public MainFrame {
+    public:
+        Frame(QWidget* window, QStringList& asked)
+            : window_(window), asked_(asked), windowed_(window->geometry()) {}
+        void centre() override {
+            PlaceByFrame(window_, WorkAreaOf(window_));
+            windowed_ = window_->geometry();
+        }
+        QRect windowedGeometry() const override { return windowed_; }
+        void setWindowedClientSize(QSize client) override {
+            windowed_.setSize(client);
+            window_->setMinimumSize(client);
+            if (window_->windowState() == Qt::WindowNoState) window_->setGeometry(windowed_);
+        }
+        void maximise() override {
+            asked_ << QStringLiteral("maximise");
+            QMetaObject::invokeMethod(
+                window_, [w = window_] { w->showMaximized(); }, Qt::QueuedConnection);
+        }
+        void restore() override {
+            asked_ << QStringLiteral("restore");
+            QMetaObject::invokeMethod(
+                window_, [w = window_] { w->showNormal(); }, Qt::QueuedConnection);
+        }
+
+    private:
+        QWidget* window_;
+        QStringList& asked_;
+        QRect windowed_;
+    };
+    std::unique_ptr<MainFrame> frameMainWindow(QWidget* window,
+                                               std::function<void()> gone) override {
+        mainWindowGone = std::move(gone);
+        return std::make_unique<Frame>(window, asked);
+    }
+    void keepBoxShown(QWidget* box) override { KeepNormalState(box); }
+    void centreOn(QWidget* window, std::function<QRect()> target) override {
+        PlaceByFrame(window, target());
+    }
+    QStringList asked;
+    std::function<void()> mainWindowGone;
+};
+
 // Gives the queued values in turn, then `fallback`; each value is taken
 // modulo the range asked for.
 class ScriptedRandom : public RandomDraw {
@@ -163,6 +215,7 @@ struct Harness {
         std::shared_ptr<KeySoundOutput> keySound;
         std::shared_ptr<Notifier> notifier;
         std::shared_ptr<RandomDraw> random;
+        std::shared_ptr<WindowSystem> windowSystem;
     };
     explicit Harness(const ProgramFolder& folder, Services replaced = {})
         : Harness(folder.path(), std::move(replaced)) {}
@@ -174,12 +227,15 @@ struct Harness {
         p.keySound = replaced.keySound ? replaced.keySound : std::shared_ptr<KeySoundOutput>(sound);
         p.shell = shell;
         p.random = replaced.random ? replaced.random : random;
+        p.windowSystem = replaced.windowSystem ? replaced.windowSystem
+                                               : std::shared_ptr<WindowSystem>(windowSystem);
         form = std::make_unique<TForm1>(p);
     }
     std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
     std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
     std::shared_ptr<RecordingShell> shell = std::make_shared<RecordingShell>();
     std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
+    std::shared_ptr<TestWindowSystem> windowSystem = std::make_shared<TestWindowSystem>();
     std::unique_ptr<TForm1> form;
 };
 

@@ -62,6 +62,7 @@ private slots:
         p.keySound = sound;
         p.shell = std::make_shared<RecordingShell>();
         p.random = std::make_shared<ClockRandomDraw>();
+        p.windowSystem = std::make_shared<TestWindowSystem>();
         TForm1 f(p);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));

@@ -164,7 +164,7 @@ void Glyphs::everyTextHasItsGlyphs_data() {
     QTest::newRow("texts the program's code writes") << SourceTexts() << 25;
     test::Harness harness(test::BuiltFolder());
     QStringList window = WindowTexts(harness.form.get());
-    TForm2 about;
+    TForm2 about(*harness.windowSystem);
     window << WindowTexts(&about);
     for (QAction* action : harness.form->help().PopupMenu1()->actions()) window << action->text();
     QTest::newRow("main window, About box, help menu") << window << 40;

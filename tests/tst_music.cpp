@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <mutex>
 
 #include "extras/music.h"
@@ -296,10 +297,14 @@ private slots:
         QVERIFY(errors.isEmpty());
     }
 
-    void playerRefusesWhatIsNoAudio_data() {
+    // Only a file that is not there (or cannot be read) is refused, with the
+    // reason; one that holds no sound to play opens, plays nothing and stands
+    // stopped, at every start of the loop again, without an error.
+    void aFileWithNoSoundOpensAndStaysStopped_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("create");
         QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("a folder") << QByteArray() << false;
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("text") << QByteArray("this is not music\n") << true;
         QTest::newRow("truncated header") << QByteArray("ID3\x03\x00", 5) << true;
@@ -307,20 +312,33 @@ private slots:
             << QByteArray("ID3\x03\x00\x00\x00\x00\x00\x00", 10) << true;
         QTest::newRow("a key sound") << ShortWave(100) << true;
     }
-    void playerRefusesWhatIsNoAudio() {
+    void aFileWithNoSoundOpensAndStaysStopped() {
         QFETCH(QByteArray, content);
         QFETCH(bool, create);
         QTemporaryDir dir;
         const QString path = dir.filePath("Test1.mp3");
         if (create) QVERIFY(!WriteFile(dir, "Test1.mp3", content).isEmpty());
+        if (QByteArray(QTest::currentDataTag()) == "a folder")
+            QVERIFY(QDir(dir.path()).mkdir("Test1.mp3"));
         Recording recording;
         MusicPlayer player(recording.opener());
         QString error;
-        QVERIFY(!player.openMusic(path, &error));
-        QVERIFY(error.contains(path));
-        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
-        player.playMusic();  // nothing open: nothing happens
-        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
+        if (!create) {
+            QVERIFY(!player.openMusic(path, &error));
+            QVERIFY(error.contains(path));
+            QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
+            player.playMusic();  // nothing open: nothing happens
+            QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
+            return;
+        }
+        QVERIFY2(player.openMusic(path, &error), qPrintable(error));
+        QVERIFY(error.isEmpty());
+        for (int start = 0; start < 3; ++start) {  // as the loop's ticks do
+            player.playMusic();
+            QTRY_COMPARE(player.musicMode(), MusicOutput::MusicMode::kStopped);
+        }
+        const std::vector<qint16> heard = recording.samples();
+        QVERIFY(std::all_of(heard.begin(), heard.end(), [](qint16 s) { return s == 0; }));
     }
 
     void aNewKeySoundCutsOffTheLast() {

@@ -1,7 +1,9 @@
 // The program's end, measured on the real program under a window manager:
 // from the moment its main window is unmapped to the moment the process has
-// exited. Closed three ways: the 退出 button (a real click), the window
-// manager's close (_NET_CLOSE_WINDOW, as the close box does) and SIGTERM.
+// exited. Closed four ways: the 退出 button (a real click), the window
+// manager's close (_NET_CLOSE_WINDOW, as the close box does), SIGTERM, and
+// another client destroying the main window (xdotool windowclose), after
+// which the program must not linger with its music and no window.
 // Each close waits until the music plays, so the audio device is open.
 //
 //   exittime PROGRAM LIMIT_MS [--server]
@@ -55,7 +57,7 @@ bool Viewable(Display* display, Window window) {
            attributes.map_state == IsViewable;
 }
 
-enum class Close { kButton, kWindowManager, kSigterm };
+enum class Close { kButton, kWindowManager, kSigterm, kDestroyed };
 
 void CloseBy(Close how, Display* display, Window window, pid_t pid) {
     switch (how) {
@@ -87,6 +89,12 @@ void CloseBy(Close how, Display* display, Window window, pid_t pid) {
         case Close::kSigterm:
             kill(pid, SIGTERM);
             break;
+        case Close::kDestroyed: {
+            const std::string command = "xdotool windowclose " + std::to_string(window);
+            if (std::system(command.c_str()) != 0)
+                std::fprintf(stderr, "exittime: xdotool failed\n");
+            break;
+        }
     }
 }
 
@@ -181,7 +189,8 @@ int main(int argc, char* argv[]) {
         Close how;
     } ways[] = {{"退出 button", Close::kButton},
                 {"window manager's close", Close::kWindowManager},
-                {"SIGTERM", Close::kSigterm}};
+                {"SIGTERM", Close::kSigterm},
+                {"destroyed by a client", Close::kDestroyed}};
     bool ok = true;
     for (const auto& way : ways) {
         const double ms = Measure(display, argv[1], way.how, server);

@@ -29,6 +29,7 @@
 #include "inkmap.h"
 #include "practice/runmath.h"
 #include "testplatform.h"
+#include "windowsystem/nativewindowsystem.h"
 #include "xdriver.h"
 
 using namespace tyvarel;
@@ -213,6 +214,7 @@ private:
     QString checkHintClear(const QString& shot);
 
     test::ProgramFolder folder_;
+    std::shared_ptr<WindowSystem> windows_ = MakeNativeWindowSystem();
     std::unique_ptr<test::Harness> harness_;
     std::unique_ptr<XDriver> x_;
 };
@@ -220,7 +222,9 @@ private:
 void TextFit::initTestCase() {
     QVERIFY2(qgetenv("QT_QPA_PLATFORM") == "xcb", "run inside tests/e2e/xsession.sh");
     x_ = std::make_unique<XDriver>(QStringLiteral(E2E_ARTEFACT_DIR));
-    harness_ = std::make_unique<test::Harness>(folder_);
+    test::Harness::Services services;
+    services.windowSystem = windows_;
+    harness_ = std::make_unique<test::Harness>(folder_, services);
     TForm1& form = *harness_->form;
     QVERIFY(!form.quitRequested());
     form.show();
@@ -349,7 +353,7 @@ void TextFit::captionsOfTheAboutBoxFit() {
 void TextFit::everyControlIsInTheFace() {
     TForm1& form = *harness_->form;
     QStringList others = OtherFaces(&form);
-    TForm2 about;
+    TForm2 about(*windows_);
     others << OtherFaces(&about);
     QMenu* menu = form.help().PopupMenu1();
     if (QFontInfo(menu->font()).family() != SongStandIn())
@@ -387,7 +391,7 @@ void TextFit::noInkTouches() {
 }
 
 void TextFit::noInkTouchesInTheAboutBox() {
-    TForm2 about;
+    TForm2 about(*windows_);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const InkMap ink(&about);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one command inside a private X session: a virtual screen (Xvfb) with
-# a window manager (openbox unless TYVAREL_WM=xfwm4), SDL's dummy audio and
+# a window manager (openbox unless TYVAREL_WM names xfwm4 or fluxbox), SDL's dummy audio and
 # a private runtime folder. Nothing of the caller's desktop is touched.
 #
 #   xsession.sh [-s WIDTHxHEIGHT] command [args...]
@@ -58,6 +58,12 @@ case ${TYVAREL_WM:-openbox} in
     [ -s "$work/bus" ] || { cat "$work/bus.log" >&2; exit 1; }
     DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus") NO_AT_BRIDGE=1 \
       xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 &
+    ;;
+  # fluxbox writes its settings into ~/.fluxbox on its first start: a
+  # private home for it.
+  fluxbox)
+    mkdir -m 700 "$work/home"
+    HOME="$work/home" fluxbox >"$work/wm.log" 2>&1 &
     ;;
   *) echo "xsession: unknown manager ${TYVAREL_WM}" >&2; exit 2 ;;
 esac

@@ -1,27 +1,23 @@
-// What the program allows the window manager to do to its windows beyond
-// the flags Qt passes on: the boxes keep their normal state, and the main
-// window learns of a maximise in one direction only, which Qt does not
-// report, to refuse it, and of a state that Qt has not reported yet; its
-// widget keeps the size the manager gave the native window.
+// What the X11 window system lets the program learn and ask of the window
+// manager beyond what Qt passes on: a maximise in one direction only, which
+// Qt does not report, and a state that Qt has not reported yet; and the
+// widget kept at the size the manager gave its native window.
 #pragma once
 
-#include <Qt>
+#include <QtGlobal>
+
+#include <cstdint>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace tyvarel {
 
-// The title bar of every box (the About box, the message boxes): the system
-// menu and the close box only, no minimise or maximise box.
-constexpr Qt::WindowFlags kBoxWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
-                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                            Qt::WindowCloseButtonHint;
+// The X connection Qt opened, or null on another platform (offscreen).
+xcb_connection_t* X11Connection();
 
-// Sets kBoxWindowFlags on the top-level `box`, and keeps it in its normal
-// state: a manager that minimises, maximises or fills the screen with it
-// anyway (some offer that whatever the flags say, and with no task bar a
-// minimised box would be lost) gets it back at once, shown normally and raised.
-void KeepBoxShown(QWidget* box);
+// The atom named `name` (XCB_ATOM_NONE, 0, when the server gives none).
+std::uint32_t X11Atom(xcb_connection_t* connection, const char* name);
 
 // How the window manager fills the screen with the top-level `window`, by
 // its _NET_WM_STATE: a maximise in both directions or full screen is whole.

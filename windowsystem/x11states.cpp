@@ -1,9 +1,8 @@
-#include "extras/wmstates.h"
+#include "windowsystem/x11states.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,30 +13,6 @@
 
 namespace tyvarel {
 namespace {
-
-constexpr Qt::WindowStates kNotNormal =
-    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-
-class NormalStateKeeper : public QObject {
-public:
-    explicit NormalStateKeeper(QWidget* box) : QObject(box), box_(box) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && event->type() == QEvent::WindowStateChange &&
-            (box_->windowState() & kNotNormal)) {
-            // Not from inside the state change the manager reports.
-            QTimer::singleShot(0, box_, [box = box_] {
-                if (!box->isVisible() || !(box->windowState() & kNotNormal)) return;
-                box->showNormal();
-                box->raise();
-                box->activateWindow();
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* box_;
-};
 
 class NativeSizeFollower : public QObject {
 public:
@@ -58,20 +33,6 @@ private:
     QWidget* widget_;
 };
 
-xcb_connection_t* X11Connection() {
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                   : nullptr;
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
-    std::free(reply);
-    return atom;
-}
-
 struct HeldStates {
     bool vert = false;
     bool horz = false;
@@ -80,11 +41,11 @@ struct HeldStates {
 
 HeldStates Held(xcb_connection_t* c, xcb_window_t w) {
     HeldStates held;
-    const xcb_atom_t vert = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    const xcb_atom_t horz = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    const xcb_atom_t fullScreen = Atom(c, "_NET_WM_STATE_FULLSCREEN");
+    const xcb_atom_t vert = X11Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_atom_t horz = X11Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const xcb_atom_t fullScreen = X11Atom(c, "_NET_WM_STATE_FULLSCREEN");
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+        c, xcb_get_property(c, 0, w, X11Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
     if (reply == nullptr) return held;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
     const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
@@ -99,9 +60,18 @@ HeldStates Held(xcb_connection_t* c, xcb_window_t w) {
 
 }  // namespace
 
-void KeepBoxShown(QWidget* box) {
-    box->setWindowFlags(kBoxWindowFlags);
-    box->installEventFilter(new NormalStateKeeper(box));
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                   : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+std::uint32_t X11Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
 }
 
 void FollowNativeSize(QWidget* window) {
@@ -126,10 +96,10 @@ void RemoveMaximise(QWidget* window) {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = Atom(c, "_NET_WM_STATE");
+    message.type = X11Atom(c, "_NET_WM_STATE");
     message.data.data32[0] = 0;
-    message.data.data32[1] = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    message.data.data32[2] = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[1] = X11Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = X11Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
     message.data.data32[3] = 1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_send_event(c, 0, root,

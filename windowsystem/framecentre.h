@@ -1,0 +1,26 @@
+// Centring a top-level window by its outer frame (title bar and borders
+// included), shared by every window system; when the frame is known is
+// each system's own.
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace tyvarel {
+
+// The client position that puts a frame of `frameSize`, whose client area
+// lies at `clientOffset` within it, with its centre on `target`'s centre
+// (integer halves, so within 1 pixel).
+QPoint FrameCentredClientPosition(const QRect& target, QSize frameSize, QPoint clientOffset);
+
+// Moves the top-level `window` so that the frame Qt knows for it now is
+// centred on `target`. A maximised or minimised window stays where its
+// state puts it.
+void PlaceByFrame(QWidget* window, const QRect& target);
+
+// The work area of the window's screen (of the primary screen while it has
+// none); the window's own frame when there is no screen at all.
+QRect WorkAreaOf(const QWidget* window);
+
+}  // namespace tyvarel
