@@ -2,14 +2,17 @@
 // sample in a recording of the sound server, through one of the system's
 // sinks and the real key-sound player.
 //
-//   bench_keyonset RECORDING WAVE SINK [COUNT]
+//   bench_keyonset RECORDING WAVE SINK [COUNT] [APART_MS]
 //
 // RECORDING is the raw file a recorder writes as it records (parec
 // --format=s16le --rate=44100 --channels=2 --raw --latency-msec=5); WAVE the
 // key sound; SINK a name of keyonset.h. Before each of COUNT (20) key sounds,
-// 400 ms apart, it reads how much has been recorded; at the end it prints,
-// for each, the time from there to the first sample louder than 300, then
-// the median and the largest, in ms. The recorder's own lag (its write
+// APART_MS (400) apart, it reads how much has been recorded; at the end it
+// prints, for each, the time from there to the first sample louder than 300,
+// then the median and the largest, in ms, and the loudest sample recorded:
+// with key sounds closer than their length, a new one must cut off the last,
+// so the loudest stays the wave's own, where two mixed would be up to twice
+// as loud. The recorder's own lag (its write
 // interval, 5 ms) counts in: the figures are upper bounds. bench/keyonset.sh
 // runs it with a private server, natively or under Wine.
 #include <QCoreApplication>
@@ -55,6 +58,15 @@ std::vector<double> Onsets(const QString& recording, const std::vector<qint64>& 
     return onsets;
 }
 
+int Loudest(const QString& recording) {
+    const QByteArray raw = ReadRegularFile(recording, qint64{1} << 30).value_or(QByteArray());
+    const auto* samples = reinterpret_cast<const qint16*>(raw.constData());
+    int loudest = 0;
+    for (qsizetype i = 0; i < raw.size() / 2; ++i)
+        loudest = std::max(loudest, std::abs(int(samples[i])));
+    return loudest;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -70,6 +82,7 @@ int main(int argc, char* argv[]) {
     const QString recording = QString::fromLocal8Bit(argv[1]);
     const QString wave = QString::fromLocal8Bit(argv[2]);
     const int count = argc >= 5 ? std::atoi(argv[4]) : 20;
+    const int apartMs = argc >= 6 ? std::atoi(argv[5]) : 400;
     KeySoundPlayer player(sink);
     if (!player.deviceError().isEmpty()) {
         std::fprintf(stderr, "bench_keyonset: no sink: %s\n", qPrintable(player.deviceError()));
@@ -80,9 +93,9 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < count; ++i) {
         marks.push_back(RecordedFrames(recording));
         player.playWave(wave);
-        QThread::msleep(400);
+        QThread::msleep(static_cast<unsigned long>(apartMs));
     }
-    QThread::msleep(300);
+    QThread::msleep(500);
     std::vector<double> onsets = Onsets(recording, marks);
     for (double onset : onsets) std::printf("%.1f ", onset);
     onsets.erase(std::remove(onsets.begin(), onsets.end(), -1.0), onsets.end());
@@ -91,7 +104,8 @@ int main(int argc, char* argv[]) {
         std::printf("\nno key sound recorded\n");
         return 1;
     }
-    std::printf("\n%s: key sounds %zu of %d, median %.1f ms, max %.1f ms\n", argv[3], onsets.size(),
-                count, onsets[(onsets.size() - 1) / 2], onsets.back());
+    std::printf("\n%s: key sounds %zu of %d, median %.1f ms, max %.1f ms; loudest sample %d\n",
+                argv[3], onsets.size(), count, onsets[(onsets.size() - 1) / 2], onsets.back(),
+                Loudest(recording));
     return 0;
 }

@@ -7,7 +7,9 @@
 # (${WINE:-/usr/lib/wine/wine64}; the caller's WINEPREFIX, and WINEPATH
 # naming the folders of the Qt and MinGW DLLs). SINKS: every sink of the
 # system when none is named. Prints, for each, every onset and their median
-# and largest, in ms (bench/keyonset.cpp).
+# and largest, in ms, and the loudest sample (bench/keyonset.cpp); COUNT
+# and APART_MS set how many key sounds and how far apart (APART_MS=30: each
+# cuts off the last).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -ge 2 ] || { echo "usage: $0 PROGRAM WAVE [SINK...]" >&2; exit 2; }
@@ -34,7 +36,8 @@ for sink in "$@"; do
     >"$work/$sink.raw" &
   rec=$!
   sleep 0.5
-  "${run[@]}" "$(windows_path "$work/$sink.raw")" "$(windows_path "$wave")" "$sink" "${COUNT:-20}" ||
+  "${run[@]}" "$(windows_path "$work/$sink.raw")" "$(windows_path "$wave")" "$sink" "${COUNT:-20}" \
+    "${APART_MS:-400}" ||
     echo "$sink: failed"
   kill "$rec"
   wait "$rec" 2>/dev/null || true
