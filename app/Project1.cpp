@@ -65,6 +65,6 @@ int main(int argc, char* argv[]) {
     // Closing the main window ends the program at once, also from inside a
     // message box's own loop and with About boxes still open or hidden.
     QObject::connect(&Form1, &tyvarel::TForm1::closed, &app, [] { QCoreApplication::exit(0); });
-    Form1.show();
+    Form1.showAtStart();
     return app.exec();
 }

@@ -164,20 +164,24 @@ void TForm1::FormCreate() {
     windowedGeometry_ = geometry();
 }
 
+void TForm1::showAtStart() {
+    // A screen too small for the windowed frame (1080 lines at 200 % leave
+    // 960 × 540 points) gets the full-screen layout from the start, maximised
+    // before the window is mapped, without the windowed frame's minimum (the
+    // manager would keep the window that wide); 窗口 still gives the frame,
+    // whose size the put-back keeps.
+    if (!WindowedFrameFits(this)) {
+        setMinimumSize(0, 0);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    show();
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!followsNativeSize_) {
         followsNativeSize_ = true;
         FollowNativeSize(this);
-        // A screen too small for the windowed frame (1080 lines at 200 %
-        // leave 960 × 540 points) gets the full-screen layout from the start,
-        // maximised before the window is mapped, without the windowed
-        // frame's minimum (the manager would keep the window that wide);
-        // 窗口 still gives the frame, whose size the put-back keeps.
-        if (!WindowedFrameFits(this)) {
-            setMinimumSize(0, 0);
-            setWindowState(windowState() | Qt::WindowMaximized);
-        }
     }
     if (placedByFrame_ || !windowed()) return;
     placedByFrame_ = true;

@@ -52,6 +52,10 @@ public:
     ~TForm1() override;
 
     bool quitRequested() const { return quitRequested_; }
+    // Shows the window for the first time, as the program starts: with the
+    // windowed frame, centred, where it fits the screen's work area, else
+    // maximised with the full-screen layout.
+    void showAtStart();
 
     // The client area and screen position the windowed layout gives back on
     // every restore: where the window opened, or where the learner last moved it.

@@ -51,7 +51,7 @@ void ScreenFit::theWindowOpensAsTheScreenAllows() {
     TForm1& form = *harness.form;
     auto* toggle = qobject_cast<QPushButton*>(form.control("Button6"));
     QWidget* hint = form.control("Label5");
-    form.show();
+    form.showAtStart();  // as the program starts
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize devicePixels = screen.size() * qApp->devicePixelRatio();
     const QString shot =
