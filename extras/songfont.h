@@ -22,4 +22,17 @@ inline QFont SongFont(int pixels, bool bold = false) {
     return font;
 }
 
+// The sans face whose letters and digits cannot be taken for each other.
+inline QString PlainLatinFace() { return QStringLiteral("DejaVu Sans"); }
+
+// SongFont with its Latin letters, digits and signs in PlainLatinFace(): in
+// AR PL UMing CN "l" reads as "1" and "O" as "0" at the About box's sizes, so
+// a name written in Latin letters or a mnemonic would be misread. The
+// Chinese characters stay in the face.
+inline QFont SongFontPlainLatin(int pixels) {
+    QFont font = SongFont(pixels);
+    font.setFamilies(QStringList{PlainLatinFace()} + font.families());
+    return font;
+}
+
 }  // namespace tyvarel

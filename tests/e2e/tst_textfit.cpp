@@ -21,6 +21,9 @@
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTest>
+#include <QTextDocumentFragment>
+
+#include <cmath>
 
 #include "drills/hints.h"
 #include "extras/Unit2.h"
@@ -104,15 +107,33 @@ QString Shot(const QString& name) {
 }
 
 // The controls of `window` whose font is not the stand-in of 宋体 (where 宋体
-// itself is not installed), each with the face it resolves to.
+// itself is not installed), each with the face it resolves to. A control
+// whose Latin letters are asked for in the plain face must find that face.
 QStringList OtherFaces(QWidget* window) {
     QStringList others;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
         const QString family = QFontInfo(w->font()).family();
-        if (family != SongStandIn()) others << w->objectName() + QStringLiteral(": ") + family;
+        const QString wanted =
+            w->font().families().value(0) == PlainLatinFace() ? PlainLatinFace() : SongStandIn();
+        if (family != wanted) others << w->objectName() + QStringLiteral(": ") + family;
     }
     return others;
+}
+
+// How many lines of ink `label` draws: runs of rows with dark pixels, apart
+// from each other by at least one row without.
+int InkLines(QWidget* label) {
+    const QImage image = label->grab().toImage();
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && !inLine) ++lines;
+        inLine = ink;
+    }
+    return lines;
 }
 
 QString Describe(const QWidget* w, const QString& text, int needs, int has) {
@@ -206,6 +227,7 @@ private slots:
     void noInkTouches_data();
     void noInkTouches();
     void noInkTouchesInTheAboutBox();
+    void theExplanationsLinesStandClear();
 
 private:
     QWidget* control(const char* name) const { return harness_->form->control(name); }
@@ -398,6 +420,27 @@ void TextFit::noInkTouchesInTheAboutBox() {
     for (const char* name : {"GroupBox1", "Label6", "Label2", "Button1"})
         QVERIFY2(ink.inkOf(QLatin1String(name)) > 0, name);
     QVERIFY2(ink.touches().isEmpty(), qPrintable(ink.touches().join(QStringLiteral("; "))));
+}
+
+// The explanation as the box wraps it: every line apart from the next, so
+// that as many lines of ink are seen as the text needs at least at the
+// label's width.
+void TextFit::theExplanationsLinesStandClear() {
+    TForm2 about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto* label = about.findChild<QLabel*>(QStringLiteral("Label6"));
+    QVERIFY(label != nullptr);
+    const QString text = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+    const int needed =
+        static_cast<int>(std::ceil(double(QFontMetrics(label->font()).horizontalAdvance(text)) /
+                                   label->contentsRect().width()));
+    const int seen = InkLines(label);
+    x_->screenshot(Shot(QStringLiteral("fit-06-about-explanation")));
+    QVERIFY2(needed > 3 && seen >= needed,
+             qPrintable(QStringLiteral("%1 lines of ink apart, the text needs at least %2")
+                            .arg(seen)
+                            .arg(needed)));
 }
 
 QTEST_MAIN(TextFit)

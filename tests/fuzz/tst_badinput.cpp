@@ -280,8 +280,10 @@ void BadInput::soundFiles_data() {
     for (const QString& file : {QStringLiteral("Test1.mp3"), QStringLiteral("Test0.mp3")}) {
         const QByteArray name = file.toLatin1();
         QTest::newRow(name + " missing") << file << "missing" << 1;
-        QTest::newRow(name + " not audio") << file << "text" << 1;
-        QTest::newRow(name + " random bytes") << file << "random" << 1;
+        // A file that opens but holds no sound leaves the music stopped,
+        // without a message.
+        QTest::newRow(name + " not audio") << file << "text" << 0;
+        QTest::newRow(name + " random bytes") << file << "random" << 0;
         // A file cut short still opens; it plays what it has and loops.
         QTest::newRow(name + " cut short") << file << "cut" << 0;
     }
