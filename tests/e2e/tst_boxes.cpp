@@ -331,7 +331,7 @@ void Boxes::theFailureBoxShowsItsCaption() {
                         Qt::WindowCloseButtonHint);
     wide.setWindowTitle(QStringLiteral("失败"));
     wide.setFixedSize(400, 100);
-    int wideInk = 0, boxInk = 0;
+    int wideInk = 0, boxInk = 0, boxWidth = 0;
     QMessageBox* box = nullptr;
     const QString shotPath = QStringLiteral(E2E_ARTEFACT_DIR "/boxes-02-failure-caption.png");
     const auto shoot = [&shotPath] {
@@ -362,6 +362,7 @@ void Boxes::theFailureBoxShowsItsCaption() {
         .run(QStringLiteral("a screenshot"), QStringLiteral("import"), shoot)
         .act(QStringLiteral("its title bar's ink"), [&] {
             boxInk = TitleInkColumns(QImage(shotPath), box);
+            boxWidth = box->width();  // the box is gone once its loop has ended
             return true;
         });
     QVERIFY(runSteps(steps));
@@ -371,7 +372,7 @@ void Boxes::theFailureBoxShowsItsCaption() {
                                        "window's in %2; the box is %3 pixels wide")
                             .arg(boxInk)
                             .arg(wideInk)
-                            .arg(box != nullptr ? box->width() : 0)));
+                            .arg(boxWidth)));
 }
 
 QTEST_MAIN(Boxes)
