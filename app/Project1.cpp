@@ -3,6 +3,7 @@
 
 #include "app/Unit1.h"
 #include "app/messageboxnotifier.h"
+#include "app/qttranslation.h"
 #include "extras/songfont.h"
 #include "platform/shell.h"
 #include "sound/keysoundplayer.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
         return QCoreApplication::applicationDirPath() + QLatin1Char('/');
     };
     platform.windowSystem = tyvarel::MakeNativeWindowSystem();
+    // Without the file Qt's buttons stay English; the trainer works all the same.
+    tyvarel::InstallQtTranslation(platform.programFolder());
     platform.notifier = std::make_shared<tyvarel::MessageBoxNotifier>(platform.windowSystem);
     platform.music = std::make_shared<tyvarel::MusicPlayer>();
     platform.keySound = std::make_shared<tyvarel::KeySoundPlayer>();

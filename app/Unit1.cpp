@@ -2,7 +2,11 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QRadioButton>
+#include <QScreen>
+
+#include <utility>
 
 #include "app/keypreview.h"
 #include "chardata/gbk.h"
@@ -48,21 +52,39 @@ void TForm1::createControls() {
     setMinimumSize(kWindowedClientWidth, kWindowedClientHeight);
     slotLabels_ = {nullptr, ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4};
     for (int slot = 1; slot <= 4; ++slot) slotTexts_[slot] = ToGbk(QStringLiteral("练"));
-    modeGroup_ = new QButtonGroup(this);
-    timeGroup_ = new QButtonGroup(this);
-    const QList<QRadioButton*> radios = findChildren<QRadioButton*>();
-    for (QRadioButton* radio : radios) {
-        const QString name = radio->objectName();
-        const int index = name.section(QLatin1Char('_'), 1).toInt();
-        (name.startsWith(QLatin1String("RadioGroup1")) ? modeGroup_ : timeGroup_)
-            ->addButton(radio, index);
-    }
+    createSelectors();
     for (QWidget* w : findChildren<QWidget*>()) {
         if (auto* button = qobject_cast<QAbstractButton*>(w))
             button->setAccessibleName(button->text());
     }
     timer1_.setInterval(1000);
     timer2_.setInterval(1000);
+    applyLayout(DesignLayout());
+}
+
+// RadioGroup1's items are the modes' labels; Tab visits each group as one
+// stop, in the window's order.
+void TForm1::createSelectors() {
+    QStringList labels;
+    for (const Mode& mode : kModes) labels << QString::fromUtf8(mode.label);
+    ui_->RadioGroup1->setItems(labels);
+    modeGroup_ = new QButtonGroup(this);
+    timeGroup_ = new QButtonGroup(this);
+    QList<QWidget*> chain = {ui_->Button1, ui_->Button2, ui_->Edit1};
+    const std::pair<SelectorBox*, QButtonGroup*> groups[] = {{ui_->RadioGroup1, modeGroup_},
+                                                             {ui_->RadioGroup2, timeGroup_}};
+    for (const auto& [box, group] : groups) {
+        const QList<QRadioButton*> items = box->items();
+        for (int i = 0; i < items.size(); ++i) {
+            group->addButton(items[i], i);
+            chain.append(items[i]);
+        }
+        box->keepOneTabStop();
+    }
+    chain.append({ui_->Button4, ui_->Button5, ui_->Button6});
+    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    // An item of more characters is drawn in smaller type.
+    connect(modeGroup_, &QButtonGroup::idToggled, this, [this] { applySlotFont(); });
 }
 
 void TForm1::createFonts() {
@@ -91,16 +113,13 @@ void TForm1::createComponents() {
     qApp->installEventFilter(keyFilter_.get());
     music_ = std::make_unique<Music>(*platform_.music, *platform_.keySound, platform_.programFolder,
                                      [this](const QString& m) { reportAudioError(m); });
-    auto fill = [this](int mode, int slot) {
-        FillSlot(mode, slot, files_, slots_, *platform_.random, *this);
-    };
     run_ = std::make_unique<RunController>(
-        *this, [this](const QString& name) { music_->PlayMusic(name); }, fill);
-    auto keySound = [this] { music_->PlayKeySound(); };
-    letters_ = std::make_unique<LetterDrill>(*this, *platform_.random, keySound,
-                                             [this] { run_->letterHit(); });
-    codes_ =
-        std::make_unique<CodeDrill>(*this, slots_, keySound, fill, [this] { run_->codeHit(); });
+        *this, [this](const QString& name) { music_->PlayMusic(name); },
+        [this](int mode, int slot) { fillSlot(mode, slot); });
+    letters_ = std::make_unique<LetterDrill>(
+        *this, *platform_.random, [this] { playKeySound(); }, [this] { run_->letterHit(); });
+    // The drill plays the key sound, refills and counts through its view.
+    codes_ = std::make_unique<CodeDrill>(*this, slots_);
     hints_ = std::make_unique<Hints>(*this, slots_);
     help_ = std::make_unique<HelpMenu>(this, *platform_.windowSystem, *platform_.shell,
                                        platform_.programFolder);
@@ -131,6 +150,15 @@ void TForm1::FormCreate() {
     music_->playMusicWhenReady(this, QStringLiteral("Test1.mp3"));
     timer2_.start();
     frame_->centre();
+    // A screen too small for the windowed frame (1080 lines at 200 % leave
+    // 960 × 540 points) gets the full-screen layout from the start: maximised
+    // before the window is mapped, without the frame's minimum, which the
+    // manager would keep; 窗口 still gives the windowed frame.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr && !WindowedFrameFits(screen->availableGeometry().size())) {
+        setMinimumSize(0, 0);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -148,6 +176,16 @@ void TForm1::FormClose() {
 void TForm1::reportAudioError(const QString& message) {
     boxes_->show(message, QStringLiteral("Tyvarel 2017"), Notifier::Icon::kError);
 }
+
+void TForm1::Button1Click() { run_->Button1Click(); }
+void TForm1::Button2Click() { run_->Button2Click(); }
+void TForm1::Button4Click() { close(); }
+void TForm1::Button5Click() { help_->Button5Click(); }
+void TForm1::Timer1Timer() { run_->Timer1Timer(); }
+void TForm1::Timer2Timer() { music_->Timer2Timer(); }
+void TForm1::FormKeyPress(char& key) { letters_->FormKeyPress(key); }
+void TForm1::Edit1KeyPress(char& key) { codes_->Edit1KeyPress(key); }
+void TForm1::Edit1KeyDown(int vk) { hints_->Edit1KeyDown(vk); }
 
 void TForm1::Button6Click() {
     bringToFront();

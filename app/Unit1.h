@@ -54,17 +54,17 @@ public:
 
     bool quitRequested() const { return quitRequested_; }
 
-    // Handlers, by control and event.
-    void Button1Click() { run_->Button1Click(); }
-    void Button2Click() { run_->Button2Click(); }
-    void Button4Click() { close(); }
-    void Button5Click() { help_->Button5Click(); }
+    // Handlers, by control and event (app/Unit1.cpp).
+    void Button1Click();
+    void Button2Click();
+    void Button4Click();
+    void Button5Click();
     void Button6Click();
-    void Timer1Timer() { run_->Timer1Timer(); }
-    void Timer2Timer() { music_->Timer2Timer(); }
-    void FormKeyPress(char& key) { letters_->FormKeyPress(key); }
-    void Edit1KeyPress(char& key) { codes_->Edit1KeyPress(key); }
-    void Edit1KeyDown(int vk) { hints_->Edit1KeyDown(vk); }
+    void Timer1Timer();
+    void Timer2Timer();
+    void FormKeyPress(char& key);
+    void Edit1KeyPress(char& key);
+    void Edit1KeyDown(int vk);
 
     // Components, for tests.
     RunController& run() { return *run_; }
@@ -101,6 +101,9 @@ public:
     void setClockRunning(bool on) override;
     void bringToFront() override;
     void showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) override;
+    void playKeySound() override;
+    void fillSlot(int mode, int slot) override;
+    void countCodeHit() override;
 
     // The window's own steps, in no view: Button6's caption (full screen and
     // back), the key routing and entry states (for tests), and the layout:
@@ -127,6 +130,7 @@ protected:
 
 private:
     void createControls();
+    void createSelectors();
     void createFonts();
     void createComponents();
     void createConnections();
@@ -137,6 +141,7 @@ private:
     void applyFullScreenLayout();
     void applyWindowedLayout();
     QWidget* widgetFor(Control control) const;
+    void applySlotFont();
     void reportAudioError(const QString& message);
 
     Platform platform_;
@@ -148,6 +153,7 @@ private:
     QTimer timer1_;
     QTimer timer2_;
     bool keyPreview_ = true;
+    int slotFontPoints_ = 150;  // of the layout, for an item of one character
     bool quitRequested_ = false;
     std::unique_ptr<MainFrame> frame_;  // the windowed frame, maximise and restore
     std::unique_ptr<KeyPreviewFilter> keyFilter_;

@@ -9,7 +9,9 @@
 #include <cmath>
 
 #include "app/Unit1.h"
+#include "app/slotlabel.h"
 #include "chardata/gbk.h"
+#include "chardata/modes.h"
 #include "extras/layout.h"
 #include "extras/songfont.h"
 #include "ui_Unit1.h"
@@ -112,6 +114,10 @@ QWidget* TForm1::widgetFor(Control control) const {
             return ui_->Button6;
         case Control::kEdit1:
             return ui_->Edit1;
+        case Control::kRadioGroup1:
+            return ui_->RadioGroup1;
+        case Control::kRadioGroup2:
+            return ui_->RadioGroup2;
     }
     return nullptr;
 }
@@ -126,10 +132,21 @@ void TForm1::moveControl(Control control, int left, int top) {
 int TForm1::controlHeight(Control control) const { return widgetFor(control)->height(); }
 
 void TForm1::setSlotFontPoints(int points) {
-    // 96 pixels per inch: a character of p points is 4p/3 pixels high.
-    const int pixels = static_cast<int>(std::lround(points * 4.0 / 3.0));
+    slotFontPoints_ = points;
+    applySlotFont();
+}
+
+void TForm1::applySlotFont() {
+    // 96 pixels per inch: a character of p points is 4p/3 pixels high. An
+    // item of n characters takes the room of one, in type n times smaller,
+    // on the same middle line.
+    const Mode* mode = FindMode(selectedMode());
+    const int chars = mode != nullptr ? mode->itemChars : 1;
+    const int row = static_cast<int>(std::lround(slotFontPoints_ * 4.0 / 3.0));
+    const int pixels = static_cast<int>(std::lround(slotFontPoints_ * 4.0 / 3.0 / chars));
     for (int slot = 1; slot <= 4; ++slot) {
         slotLabels_[slot]->setFont(SongFont(pixels));
+        slotLabels_[slot]->setRowPixels(row);
         slotLabels_[slot]->adjustSize();
     }
 }
@@ -147,6 +164,14 @@ void TForm1::bringToFront() {
     raise();
     activateWindow();
 }
+
+void TForm1::playKeySound() { music_->PlayKeySound(); }
+
+void TForm1::fillSlot(int mode, int slot) {
+    FillSlot(mode, slot, files_, slots_, *platform_.random, *this);
+}
+
+void TForm1::countCodeHit() { run_->codeHit(); }
 
 void TForm1::showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) {
     boxes_->show(

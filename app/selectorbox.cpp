@@ -4,11 +4,16 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace tyvarel {
 namespace {
 
 constexpr int kTitleLeft = 7;     // from the frame's left line
 constexpr int kTitlePadding = 1;  // on each side of the title's text
+constexpr int kItemsLeft = 6;     // the left column, from the frame's left line
+
+int IndexOf(const QWidget* item) { return item->objectName().section(QLatin1Char('_'), 1).toInt(); }
 
 }  // namespace
 
@@ -24,13 +29,60 @@ QRect SelectorBox::titleRect() const {
 
 int SelectorBox::frameTop() const { return (QFontMetrics(font()).height() - 1) / 2; }
 
+void SelectorBox::setItems(const QStringList& labels) {
+    qDeleteAll(items());
+    const int rows = std::max(kRows, static_cast<int>((labels.size() + 1) / 2));
+    resize(width(), height() + (rows - kRows) * kRowPitch);
+    // Two columns side by side, each as wide as half the frame's inside.
+    const int columnWidth = (width() - 2 * kItemsLeft) / 2;
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* item = new QRadioButton(labels[i], this);
+        item->setObjectName(objectName() + QLatin1Char('_') + QString::number(i));
+        item->setGeometry(kItemsLeft + i / rows * columnWidth, 0, columnWidth, kRowPitch);
+    }
+    arrangeItems();
+}
+
+QList<QRadioButton*> SelectorBox::items() const {
+    QList<QRadioButton*> found = findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    std::sort(found.begin(), found.end(),
+              [](const QWidget* a, const QWidget* b) { return IndexOf(a) < IndexOf(b); });
+    return found;
+}
+
+int SelectorBox::rows() const {
+    const int count =
+        static_cast<int>(findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).size());
+    return std::max(kRows, (count + 1) / 2);
+}
+
 void SelectorBox::arrangeItems() {
     const int line = QFontMetrics(font()).height();
     const int lastTop = height() - 1 - line;
+    const int rowCount = rows();
     for (QRadioButton* item : findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-        const int row = item->objectName().section(QLatin1Char('_'), 1).toInt() % kRows;
-        item->setGeometry(item->x(), lastTop - (kRows - 1 - row) * kRowPitch, item->width(), line);
+        const int row = IndexOf(item) % rowCount;
+        item->setGeometry(item->x(), lastTop - (rowCount - 1 - row) * kRowPitch, item->width(),
+                          line);
     }
+}
+
+void SelectorBox::keepOneTabStop() {
+    if (!followsToggles_) {
+        followsToggles_ = true;
+        for (QRadioButton* item : items())
+            connect(item, &QAbstractButton::toggled, this, [this] { placeTabStop(); });
+    }
+    placeTabStop();
+}
+
+void SelectorBox::placeTabStop() {
+    const QList<QRadioButton*> all = items();
+    const auto checked =
+        std::find_if(all.begin(), all.end(), [](QRadioButton* b) { return b->isChecked(); });
+    QRadioButton* stop = checked != all.end() ? *checked : all.value(0);
+    for (QRadioButton* item : all)
+        item->setFocusPolicy(item == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void SelectorBox::paintEvent(QPaintEvent*) {

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QPixmapCache>
 
+#include <algorithm>
+
 namespace tyvarel {
 namespace {
 
@@ -22,7 +24,7 @@ SlotLabel::SlotLabel(QWidget* parent) : QLabel(parent) {}
 
 QSize SlotLabel::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text()), EmPixels(font())};
+    return {metrics.horizontalAdvance(text()), std::max(EmPixels(font()), rowPixels_)};
 }
 
 void SlotLabel::paintEvent(QPaintEvent*) {
@@ -30,11 +32,12 @@ void SlotLabel::paintEvent(QPaintEvent*) {
     // filled from its outline at every paint: keep the drawn item instead.
     const QColor colour = palette().color(foregroundRole());
     const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("SlotLabel|%1|%2|%3|%4|%5")
+    const QString key = QStringLiteral("SlotLabel|%1|%2|%3|%4|%5|%6")
                             .arg(font().key(), colour.name(QColor::HexArgb))
                             .arg(ratio)
                             .arg(text())
-                            .arg(width());
+                            .arg(width())
+                            .arg(height());
     QPixmap item;
     if (!QPixmapCache::find(key, &item)) {
         item = QPixmap(size() * ratio);
@@ -43,7 +46,8 @@ void SlotLabel::paintEvent(QPaintEvent*) {
         QPainter glyph(&item);
         glyph.setFont(font());
         glyph.setPen(colour);
-        glyph.drawText(QPointF(0, EmPixels(font()) * kBaselineInEm), text());
+        const int em = EmPixels(font());
+        glyph.drawText(QPointF(0, (height() - em) / 2 + em * kBaselineInEm), text());
         glyph.end();
         QPixmapCache::insert(key, item);
     }

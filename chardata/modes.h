@@ -1,13 +1,15 @@
 // The practice modes, described once: the items of RadioGroup1 in their order,
-// each with its data file and record layout, its commit rule, its hint rule,
-// its summary prefix and its pictures.
+// each with its radio label, its summary and the unit of its speed, the
+// characters of an item, the letter drill's range or the data file with its
+// record layout and its source table, its commit rule, its hint rule and its
+// pictures.
 //
-// The loader, the slots and FillSlot, the code-entry drill, the hints, the
-// run's summary and the data tool (tools/mkdata, which writes the same
-// layouts) all read this table. It uses no Qt so that the tool can include it.
-// A new mode is a new row here (its radio item in resources/Unit1.ui, its
-// source table in data/ and its writer in tools/mkdata; docs/architecture.md
-// walks through it).
+// The main window (its radio items, the slots' type size), the loader, the
+// slots and FillSlot, the letter and code-entry drills, the hints, the run
+// and its summary, and the data tool (tools/mkdata, which writes the same
+// layouts from the source tables described here) all read this table. It
+// uses no Qt so that the tools can include it. A new mode is a new row here
+// and its source table in data/ (docs/architecture.md walks through it).
 #pragma once
 
 namespace tyvarel {
@@ -36,6 +38,51 @@ enum class PictureRule {
     kRecordNumber,  // the record's index + 1
 };
 
+// How the letter drill folds a typed letter before it compares it.
+enum class LetterCase {
+    kAsTyped,  // digits
+    kUpper,    // a..z are taken as A..Z
+    kLower,    // A..Z are taken as a..z
+};
+
+// The items of a letter mode: single characters first..last. At Start the
+// slots show start, start + 1, start + 2, start + 3; an item drawn equal to
+// the key just typed becomes the next character, or past `last` the start
+// item of its slot (slot 4 taking slot 3's).
+struct LetterRange {
+    char first;
+    char last;
+    char start;
+    LetterCase fold;
+};
+
+// What a column of a mode's source table (data/*.tsv, UTF-8) holds and where
+// the data tool writes it. Every value must fit the width of its field.
+enum class Column {
+    kNote,          // for the reader of the table only; never written
+    kItem,          // the item: two-byte GB18030 characters filling the character field
+    kKeys,          // the code: upper-case Wubi keys A..Y
+    kCode,          // the code: lower-case Wubi keys a..y
+    kCodes,         // 1 to codeCount codes of a..y, separated by single spaces
+    kPinyin,        // the code: a pinyin syllable of a..z (v for ü)
+    kPicture,       // the picture number, decimal
+    kRecordNumber,  // the row's number, counting from 1; checked, never written
+    kInFile,        // "yes" writes the row, "no" leaves it out
+};
+
+struct SourceColumn {
+    const char* name;  // the header's cell
+    Column kind;
+};
+
+// A mode's source table in data/; its header is the columns' names in order.
+struct SourceTable {
+    const char* file;         // nullptr: the mode has none
+    SourceColumn columns[5];  // the first `columnCount`
+    int columnCount;
+    int shortestCode;  // letters of the shortest code a row may hold
+};
+
 // Bytes [start, start + length) of a record; length 0: no such field.
 struct Field {
     int start;
@@ -54,17 +101,21 @@ struct RecordLayout {
     int undrawn;    // whole records at the file's end that are never counted or drawn
 };
 
+// Texts are UTF-8.
 struct Mode {
-    const char* summaryPrefix;  // UTF-8; the speed and "字/分" follow it
-    const char* dataFile;       // in the program folder; nullptr: letters or digits
-    bool enciphered;            // in 8-byte blocks under the data key
+    const char* label;          // the radio item
+    const char* summaryPrefix;  // the summary: prefix, speed, unit
+    const char* speedUnit;
+    int itemChars;         // characters of an item; the slots' type is that much smaller
+    LetterRange letters;   // letter modes only
+    const char* dataFile;  // in the program folder; nullptr: a letter mode
+    bool enciphered;       // in 8-byte blocks under the data key
     RecordLayout layout;
+    SourceTable source;
     CommitRule commit;
     HintRule hint;
     PictureRule pictures;
 };
-
-constexpr int kModeCount = 8;
 
 // The modes with a data file, by the file's name.
 constexpr int kModePy = 3;    // 拼音训练
@@ -74,32 +125,52 @@ constexpr int kModeWb2 = 6;   // 二级简码
 constexpr int kModeWb = 7;    // 五笔常用
 
 // Modes by their index in RadioGroup1. Layouts: {size, hanzi, first code,
-// codes, picture, undrawn}.
+// codes, picture, undrawn}; source tables: {file, columns, column count,
+// shortest code}.
 // clang-format off
-inline constexpr Mode kModes[kModeCount] = {
-    {"大写字母练习：速度：", nullptr, false, {},
+inline constexpr Mode kModes[] = {
+    {"英文(大)", "大写字母练习：速度：", "字/分", 1, {'A', 'Z', 'A', LetterCase::kUpper},
+     nullptr, false, {}, {},
      CommitRule::kNone, HintRule::kNone, PictureRule::kNone},
-    {"小写字母练习：速度：", nullptr, false, {},
+    {"英文(小)", "小写字母练习：速度：", "字/分", 1, {'a', 'z', 'a', LetterCase::kLower},
+     nullptr, false, {}, {},
      CommitRule::kNone, HintRule::kNone, PictureRule::kNone},
-    {"数字练习：速度：", nullptr, false, {},
+    {"数字练习", "数字练习：速度：", "字/分", 1, {'0', '9', '1', LetterCase::kAsTyped},
+     nullptr, false, {}, {},
      CommitRule::kNone, HintRule::kNone, PictureRule::kNone},
     // py.dat: pinyin(8) spaces(4) char(2) spaces(2)
-    {"拼音练习：速度：", "py.dat", true, {16, {12, 2}, {0, 8}, 1, {0, 0}, 0},
+    {"拼音训练", "拼音练习：速度：", "字/分", 1, {},
+     "py.dat", true, {16, {12, 2}, {0, 8}, 1, {0, 0}, 0},
+     {"py.tsv", {{"char", Column::kItem}, {"pinyin", Column::kPinyin}}, 2, 1},
      CommitRule::kSpace, HintRule::kLowerPinyin, PictureRule::kNone},
     // wbzg.dat: radical(2) key(1) spaces(2); the last whole record repeats the first
-    {"字根练习：速度：", "wbzg.dat", true, {5, {0, 2}, {2, 1}, 1, {0, 0}, 1},
+    {"字根练习", "字根练习：速度：", "字/分", 1, {},
+     "wbzg.dat", true, {5, {0, 2}, {2, 1}, 1, {0, 0}, 1},
+     {"radicals.tsv", {{"key", Column::kKeys}, {"radical", Column::kItem},
+                       {"codepoint", Column::kNote}, {"in_file", Column::kInFile},
+                       {"note", Column::kNote}}, 5, 1},
      CommitRule::kEveryKey, HintRule::kCode, PictureRule::kNone},
     // wb1.dat: char(2) key(1) spaces(2)
-    {"一级简码练习：速度：", "wb1.dat", false, {5, {0, 2}, {2, 1}, 1, {0, 0}, 0},
+    {"一级简码", "一级简码练习：速度：", "字/分", 1, {},
+     "wb1.dat", false, {5, {0, 2}, {2, 1}, 1, {0, 0}, 0},
+     {"wb1.tsv", {{"key", Column::kKeys}, {"char", Column::kItem}}, 2, 1},
      CommitRule::kSpace, HintRule::kCode, PictureRule::kNone},
     // wb2.dat: char(2) code(2) spaces(4) picno(4) spaces(2)
-    {"二级简码练习：速度：", "wb2.dat", false, {14, {0, 2}, {2, 2}, 1, {8, 4}, 0},
+    {"二级简码", "二级简码练习：速度：", "字/分", 1, {},
+     "wb2.dat", false, {14, {0, 2}, {2, 2}, 1, {8, 4}, 0},
+     {"wb2.tsv", {{"code", Column::kCode}, {"char", Column::kItem},
+                  {"picno", Column::kPicture}}, 3, 2},
      CommitRule::kSpace, HintRule::kCode, PictureRule::kField},
     // wb.dat: code(4) code(4) code(4) code(4) spaces(8) char(2) spaces(2)
-    {"五笔汉字练习：速度：", "wb.dat", true, {28, {24, 2}, {0, 4}, 4, {0, 0}, 0},
+    {"五笔常用", "五笔汉字练习：速度：", "字/分", 1, {},
+     "wb.dat", true, {28, {24, 2}, {0, 4}, 4, {0, 0}, 0},
+     {"wb.tsv", {{"n", Column::kRecordNumber}, {"char", Column::kItem},
+                 {"codes", Column::kCodes}}, 3, 1},
      CommitRule::kFourthKey, HintRule::kCodeCycle, PictureRule::kRecordNumber},
 };
 // clang-format on
+
+constexpr int kModeCount = static_cast<int>(sizeof(kModes) / sizeof(kModes[0]));
 
 // The modes with a data file in the order the loader reads their files;
 // loading stops at the first that fails.
@@ -122,22 +193,55 @@ constexpr bool IsLetterMode(int mode) {
     return mode >= 0 && mode < kModeCount && kModes[mode].layout.size == 0;
 }
 
-// Each mode with a file is read once, and its fields lie inside its records.
+// How many columns of `source` are of `kind`.
+constexpr int ColumnsOf(const SourceTable& source, Column kind) {
+    int n = 0;
+    for (int c = 0; c < source.columnCount; ++c) n += source.columns[c].kind == kind ? 1 : 0;
+    return n;
+}
+
+// A letter mode's range holds its four start items.
+constexpr bool LettersAreConsistent(const LetterRange& r) {
+    return r.first <= r.start && r.start + 3 <= r.last;
+}
+
+// A source table fills the record: one item column, one column of codes,
+// a picture column exactly when the layout has a picture field.
+constexpr bool SourceIsConsistent(const Mode& m) {
+    const SourceTable& t = m.source;
+    if (t.file == nullptr || t.columnCount < 2 || t.columnCount > 5) return false;
+    const int codes = ColumnsOf(t, Column::kKeys) + ColumnsOf(t, Column::kCode) +
+                      ColumnsOf(t, Column::kCodes) + ColumnsOf(t, Column::kPinyin);
+    if (ColumnsOf(t, Column::kItem) != 1 || codes != 1) return false;
+    if ((ColumnsOf(t, Column::kCodes) == 1) != (m.layout.codeCount > 1)) return false;
+    if (t.shortestCode < 1 || t.shortestCode > m.layout.code.length) return false;
+    return (ColumnsOf(t, Column::kPicture) == 1) == (m.layout.picture.length > 0);
+}
+
+// Each mode with a file is read once, its fields lie inside its records, and
+// its source table fills them; a letter mode's range holds its start items.
 constexpr bool ModesAreConsistent() {
     for (int m = 0; m < kModeCount; ++m) {
         int reads = 0;
         for (int loaded : kLoadOrder) reads += loaded == m ? 1 : 0;
         if (reads != (IsCodeMode(m) ? 1 : 0)) return false;
+        if (kModes[m].itemChars < 1) return false;
         const RecordLayout& r = kModes[m].layout;
-        if (!IsCodeMode(m)) continue;
+        if (!IsCodeMode(m)) {
+            if (!LettersAreConsistent(kModes[m].letters)) return false;
+            continue;
+        }
         if (r.codeCount < 1 || r.codeCount > 4 || r.undrawn < 0) return false;
+        if (r.hanzi.length != 2 * kModes[m].itemChars) return false;
         if (r.hanzi.start + r.hanzi.length > r.size) return false;
         if (r.code.start + r.code.length * r.codeCount > r.size) return false;
         if (r.picture.start + r.picture.length > r.size) return false;
         if ((kModes[m].pictures == PictureRule::kField) != (r.picture.length > 0)) return false;
+        if (!SourceIsConsistent(kModes[m])) return false;
     }
     return true;
 }
-static_assert(ModesAreConsistent(), "a mode's file is read once and its fields fit its records");
+static_assert(ModesAreConsistent(),
+              "a mode's file is read once, its fields fit its records and its table fills them");
 
 }  // namespace tyvarel

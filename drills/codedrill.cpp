@@ -8,13 +8,7 @@ bool AcceptedInEntry(char key) {
     return key == 8 || key == 32 || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
 }
 
-CodeDrill::CodeDrill(EntryView& window, const SlotArrays& items, std::function<void()> keySound,
-                     std::function<void(int, int)> fill, std::function<void()> hit)
-    : window_(window),
-      slots_(items),
-      keySound_(std::move(keySound)),
-      fill_(std::move(fill)),
-      hit_(std::move(hit)) {}
+CodeDrill::CodeDrill(EntryView& window, const SlotArrays& items) : window_(window), slots_(items) {}
 
 void CodeDrill::Edit1KeyPress(char& key) {
     const int mode = window_.selectedMode();
@@ -27,9 +21,9 @@ void CodeDrill::Edit1KeyPress(char& key) {
     if (slot == 0) return;  // the key then reaches the box as any key does
     if (rule != CommitRule::kEveryKey) window_.setEntryText({});
     key = 0;
-    keySound_();
-    fill_(mode, slot);
-    hit_();
+    window_.playKeySound();
+    window_.fillSlot(mode, slot);
+    window_.countCodeHit();
 }
 
 // The answer that `key` completes under `rule`, or empty. Commits empty the

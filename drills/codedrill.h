@@ -2,8 +2,6 @@
 // chardata/modes.h), typed into the entry box.
 #pragma once
 
-#include <functional>
-
 #include "chardata/slots.h"
 #include "drills/views.h"
 
@@ -11,10 +9,9 @@ namespace tyvarel {
 
 class CodeDrill {
 public:
-    // `keySound` plays the key sound; `fill(mode, slot)` draws a new item into
-    // a slot; `hit` adds one to the code hit count.
-    CodeDrill(EntryView& window, const SlotArrays& items, std::function<void()> keySound,
-              std::function<void(int, int)> fill, std::function<void()> hit);
+    // Reads the slots' items from `items`; a right answer plays the key
+    // sound, refills its slot and counts through `window`.
+    CodeDrill(EntryView& window, const SlotArrays& items);
 
     // The entry box's character handler. Only backspace, space and letters
     // are accepted; anything else becomes #0. Decides by the mode's commit
@@ -32,9 +29,6 @@ private:
 
     EntryView& window_;
     const SlotArrays& slots_;
-    std::function<void()> keySound_;
-    std::function<void(int, int)> fill_;
-    std::function<void()> hit_;
 };
 
 // True for the characters the entry box takes in the Chinese modes.

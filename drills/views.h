@@ -10,20 +10,29 @@
 
 namespace tyvarel {
 
-// The code-entry drill's view: the entry box and the selected mode.
+// The code-entry drill's view: the entry box, the selected mode, and what a
+// right answer sets off beyond the box. TForm1 plays the key sound through
+// extras/music.h (Music::PlayKeySound), draws the slot's next item with
+// chardata/slots.h FillSlot, and counts the hit in the run
+// (practice/runcontroller.h RunController::codeHit).
 class EntryView {
 public:
     virtual ~EntryView() = default;
-    virtual int selectedMode() const = 0;  // -1 when nothing is selected, else 0..7
+    virtual int selectedMode() const = 0;  // -1 when nothing is selected, else a row of kModes
     virtual QByteArray entryText() const = 0;
     virtual void setEntryText(const QByteArray& gbk) = 0;
+    virtual void playKeySound() = 0;
+    // A new item, drawn at random, in `slot` (1..4) of `mode`.
+    virtual void fillSlot(int mode, int slot) = 0;
+    // One more right answer in the run's code hit count.
+    virtual void countCodeHit() = 0;
 };
 
 // The hints' view: the hint label and the picture box.
 class HintView {
 public:
     virtual ~HintView() = default;
-    virtual int selectedMode() const = 0;                 // -1 when nothing is selected, else 0..7
+    virtual int selectedMode() const = 0;  // -1 when nothing is selected, else a row of kModes
     virtual void setHintText(const QByteArray& gbk) = 0;  // Label5
     // A shown picture gives the box the picture's size in device-independent
     // pixels (a picture drawn for pixel ratio 2 and marked so takes the room

@@ -1,6 +1,7 @@
 #include "extras/layout.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace tyvarel {
 namespace {
@@ -16,8 +17,38 @@ int RoundHalfEven(long double v) {
 
 constexpr int kLabel6Top = 59;
 constexpr int kLabel7Top = 29;
+constexpr Placement kSelectors[] = {{Control::kRadioGroup1, 8, 16},
+                                    {Control::kRadioGroup2, 262, 16}};
+
+Layout WithSelectors(Layout layout) {
+    layout.placements.insert(layout.placements.end(), std::begin(kSelectors), std::end(kSelectors));
+    return layout;
+}
 
 }  // namespace
+
+const char* ControlName(Control control) {
+    static const char* const kNames[] = {"Label1",  "Label2",  "Label3",      "Label4",
+                                         "Label5",  "Label6",  "Label7",      "Image1",
+                                         "Button1", "Button2", "Button4",     "Button5",
+                                         "Button6", "Edit1",   "RadioGroup1", "RadioGroup2"};
+    return kNames[static_cast<int>(control)];
+}
+
+Layout DesignLayout() {
+    Layout layout;
+    layout.slotFontPoints = 150;
+    layout.placements = {
+        {Control::kLabel1, 23, 157},         {Control::kLabel2, 258, 153},
+        {Control::kLabel3, 503, 153},        {Control::kLabel4, 741, 155},
+        {Control::kLabel5, 19, 475},         {Control::kLabel6, 696, kLabel6Top},
+        {Control::kLabel7, 792, kLabel7Top}, {Control::kImage1, 80, 457},
+        {Control::kButton1, 324, 468},       {Control::kButton2, 551, 468},
+        {Control::kEdit1, 411, 463},         {Control::kButton4, 718, 468},
+        {Control::kButton5, 800, 468},       {Control::kButton6, 635, 468},
+    };
+    return WithSelectors(layout);
+}
 
 Layout FullScreenLayout(int width, int height, const BottomRowHeights& h) {
     const int u = static_cast<int>(std::trunc(static_cast<long double>(width) / 4.75L));
@@ -43,7 +74,7 @@ Layout FullScreenLayout(int width, int height, const BottomRowHeights& h) {
         {Control::kLabel7, width - 169, kLabel7Top},
         {Control::kLabel6, width - 265, kLabel6Top},
     };
-    return layout;
+    return WithSelectors(layout);
 }
 
 Layout WindowedLayout() {
@@ -58,7 +89,7 @@ Layout WindowedLayout() {
         {Control::kButton4, 718, 468},       {Control::kButton5, 800, 468},
         {Control::kLabel7, 792, kLabel7Top}, {Control::kLabel6, 696, kLabel6Top},
     };
-    return layout;
+    return WithSelectors(layout);
 }
 
 }  // namespace tyvarel

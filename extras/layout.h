@@ -3,12 +3,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 
 #include <vector>
 
 namespace tyvarel {
 
-// The controls that layouts move; the values follow the window definition.
+// The controls that layouts place; the values follow the window definition.
 enum class Control {
     kLabel1,
     kLabel2,
@@ -24,7 +25,12 @@ enum class Control {
     kButton5,
     kButton6,
     kEdit1,
+    kRadioGroup1,
+    kRadioGroup2,
 };
+
+// The control's name in the window definition (resources/Unit1.ui): "Label1".
+const char* ControlName(Control control);
 
 struct Placement {
     Control control;
@@ -42,6 +48,10 @@ struct BottomRowHeights {
     int label5 = 19, image1 = 41, button1 = 29, edit1 = 43;
     int button2 = 29, button4 = 29, button5 = 29, button6 = 28;
 };
+
+// Where the window definition puts the controls, as the window opens. The
+// selectors stand there in every layout.
+Layout DesignLayout();
 
 // The full-screen layout for client width W and height H. All figures are
 // pixels at 96 per inch: u = trunc(W / 4.75); the slot font f = u * 0.75
@@ -62,5 +72,11 @@ constexpr int kReferenceFrameWidth = 16;
 constexpr int kReferenceFrameHeight = 39;
 constexpr int kWindowedClientWidth = kWindowedOuterWidth - kReferenceFrameWidth;
 constexpr int kWindowedClientHeight = kWindowedOuterHeight - kReferenceFrameHeight;
+
+// Whether the windowed frame (the outer size the windowed layout is made for,
+// larger than the common managers' frames) fits a work area of `area`.
+constexpr bool WindowedFrameFits(QSize area) {
+    return kWindowedOuterWidth <= area.width() && kWindowedOuterHeight <= area.height();
+}
 
 }  // namespace tyvarel

@@ -17,7 +17,9 @@ public:
     // Stops the music and waits until it has stopped.
     virtual void stopMusic() = 0;
     // Closes the open file, if any, then opens `path`. On failure no file is
-    // open and `error` holds the audio library's message.
+    // open and `error` holds the audio library's message. A file that opens
+    // but holds no sound to play is open all the same: it plays to its end at
+    // once and stands stopped.
     virtual bool openMusic(const QString& path, QString* error) = 0;
     // Plays the open file asynchronously, from its start when it stands at its end.
     virtual void playMusic() = 0;

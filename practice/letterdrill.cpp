@@ -1,20 +1,15 @@
 #include "practice/letterdrill.h"
 
+#include "chardata/modes.h"
+
 namespace tyvarel {
 namespace {
 
-struct ModeRange {
-    char first;
-    char last;
-    int size;
-    char wrap[5];  // by slot 1..4: slot 4 shares slot 3's
-};
-
-constexpr ModeRange kRanges[3] = {
-    {'A', 'Z', 26, {0, 'A', 'B', 'C', 'C'}},
-    {'a', 'z', 26, {0, 'a', 'b', 'c', 'c'}},
-    {'0', '9', 10, {0, '1', '2', '3', '3'}},
-};
+char Folded(char key, LetterCase fold) {
+    if (fold == LetterCase::kUpper && key >= 'a' && key <= 'z') return static_cast<char>(key - 32);
+    if (fold == LetterCase::kLower && key >= 'A' && key <= 'Z') return static_cast<char>(key + 32);
+    return key;
+}
 
 }  // namespace
 
@@ -24,30 +19,33 @@ LetterDrill::LetterDrill(LetterView& window, RandomDraw& random, std::function<v
 
 void LetterDrill::FormKeyPress(char& key) {
     const int mode = window_.selectedMode();
-    if (mode < 0 || mode > 2) return;
-    if (mode == 0 && key >= 'a' && key <= 'z') key = static_cast<char>(key - 32);
-    if (mode == 1 && key >= 'A' && key <= 'Z') key = static_cast<char>(key + 32);
+    if (!IsLetterMode(mode)) return;
+    const LetterRange& range = kModes[mode].letters;
+    key = Folded(key, range.fold);
     const QByteArray typed(1, key);
     if (typed == window_.slotText(1)) {
-        replaceSlot(1, mode, key);
+        replaceSlot(1, range, key);
         return;
     }
     if (typed == window_.slotText(2)) {
-        replaceSlot(2, mode, key);
+        replaceSlot(2, range, key);
         return;
     }
     // Slots 3 and 4 are both replaced, and counted, when they show the same character.
-    if (typed == window_.slotText(3)) replaceSlot(3, mode, key);
-    if (typed == window_.slotText(4)) replaceSlot(4, mode, key);
+    if (typed == window_.slotText(3)) replaceSlot(3, range, key);
+    if (typed == window_.slotText(4)) replaceSlot(4, range, key);
 }
 
-void LetterDrill::replaceSlot(int slot, int mode, char typed) {
-    const ModeRange& range = kRanges[mode];
+void LetterDrill::replaceSlot(int slot, const LetterRange& range, char typed) {
     keySound_();
     hit_();
-    char next = static_cast<char>(range.first + random_.draw(range.size));
-    // A replaced slot never shows the character just typed.
-    if (next == typed) next = next == range.last ? range.wrap[slot] : static_cast<char>(next + 1);
+    char next = static_cast<char>(range.first + random_.draw(range.last - range.first + 1));
+    // A replaced slot never shows the character just typed: the next one, or
+    // past the range's end the slot's start item (slot 4 shares slot 3's).
+    if (next == typed) {
+        next = next == range.last ? static_cast<char>(range.start + (slot < 3 ? slot : 3) - 1)
+                                  : static_cast<char>(next + 1);
+    }
     window_.setSlotText(slot, QByteArray(1, next));
     window_.setEntryText({});
 }

@@ -1,10 +1,12 @@
-// The letter and digit drill (modes 0 upper case, 1 lower case, 2 digits).
+// The letter and digit drill: the modes without a data file, each drilling
+// the range of characters its row in chardata/modes.h gives.
 //
 // It keeps no state: the four items are the slot texts, one character each.
 #pragma once
 
 #include <functional>
 
+#include "chardata/modes.h"
 #include "platform/randomdraw.h"
 #include "practice/views.h"
 
@@ -17,13 +19,13 @@ public:
                 std::function<void()> hit);
 
     // The form-level key handler: sees every typed character first. Folds the
-    // case in modes 0 and 1 (the focused control then receives the folded
+    // case as the mode says (the focused control then receives the folded
     // character), replaces matching slots, and never swallows the key. Does
-    // nothing in other modes.
+    // nothing in the modes with a data file.
     void FormKeyPress(char& key);
 
 private:
-    void replaceSlot(int slot, int mode, char typed);
+    void replaceSlot(int slot, const LetterRange& range, char typed);
 
     LetterView& window_;
     RandomDraw& random_;

@@ -79,9 +79,9 @@ void RunController::start() {
     if (IsLetterMode(mode)) {
         playMusic_(QStringLiteral("Test0.mp3"));
         window_.setKeyPreview(true);
-        static const char kFirst[3] = {'A', 'a', '1'};
+        const char first = kModes[mode].letters.start;
         for (int slot = 1; slot <= 4; ++slot) {
-            window_.setSlotText(slot, QByteArray(1, static_cast<char>(kFirst[mode] + slot - 1)));
+            window_.setSlotText(slot, QByteArray(1, static_cast<char>(first + slot - 1)));
         }
     } else {
         playMusic_(QStringLiteral("Test0.mp3"));

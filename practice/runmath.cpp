@@ -35,7 +35,7 @@ QByteArray SummaryText(int mode, std::int64_t speed) {
     const Mode* m = FindMode(mode);
     if (m == nullptr) return {};
     return ToGbk(QString::fromUtf8(m->summaryPrefix) + QString::number(speed) +
-                 QStringLiteral("字/分"));
+                 QString::fromUtf8(m->speedUnit));
 }
 
 }  // namespace tyvarel

@@ -19,8 +19,8 @@ QByteArray ClockText(std::int32_t elapsed);
 // passed (a run ended before its first tick).
 std::int64_t Speed(std::int32_t count, std::int32_t elapsed);
 
-// The summary text of `mode` (its prefix in chardata/modes.h), GBK; empty for
-// no mode. E.g. "大写字母练习：速度：45字/分".
+// The summary text of `mode` (its prefix and unit in chardata/modes.h), GBK;
+// empty for no mode. E.g. "大写字母练习：速度：45字/分".
 QByteArray SummaryText(int mode, std::int64_t speed);
 
 }  // namespace tyvarel

@@ -24,7 +24,7 @@ public:
     virtual void setButton2Enabled(bool enabled) = 0;  // End
 
     virtual void setSelectorsVisible(bool visible) = 0;
-    virtual int selectedMode() const = 0;      // -1 when nothing is selected, else 0..7
+    virtual int selectedMode() const = 0;      // -1 when nothing is selected, else a row of kModes
     virtual int selectedTestTime() const = 0;  // -1 when nothing is selected, else 0..7
 
     // The run clock (Timer1, 1000 ms); switching it on starts a full interval.
@@ -53,7 +53,7 @@ public:
 class LetterView : public virtual SlotView {
 public:
     virtual QByteArray slotText(int slot) const = 0;  // slot 1..4
-    virtual int selectedMode() const = 0;             // -1 when nothing is selected, else 0..7
+    virtual int selectedMode() const = 0;  // -1 when nothing is selected, else a row of kModes
     virtual void setEntryText(const QByteArray& gbk) = 0;
 };
 

@@ -42,20 +42,31 @@ private:
 // Opens a sink, or gives the reason why there is none.
 using SinkOpener = std::function<std::unique_ptr<AudioSink>(std::string* error)>;
 
-// A stream of the sound server (PulseAudio, or PipeWire's pipewire-pulse)
-// through libpulse. Null, with the reason, when there is no server.
+// Linux: a stream of the sound server (PulseAudio, or PipeWire's
+// pipewire-pulse) through libpulse. Null, with the reason, when there is no
+// server.
 std::unique_ptr<AudioSink> OpenPulseSink(const SinkRequest& request, std::string* error);
 
-// ALSA's default device. Null, with the reason, when libasound or the device
-// cannot be opened.
+// Linux: ALSA's default device. Null, with the reason, when libasound or the
+// device cannot be opened.
 std::unique_ptr<AudioSink> OpenAlsaSink(const SinkRequest& request, std::string* error);
 
-// The sound server's stream where a server runs, else ALSA's default device.
-// Null, with both reasons, when neither opens.
+// Windows: a shared-mode stream of the default output device (WASAPI), its
+// buffer of bufferMs held in the system's audio engine. Null, with the
+// reason, when there is no device or it refuses the stream.
+std::unique_ptr<AudioSink> OpenWasapiSink(const SinkRequest& request, std::string* error);
+
+// Windows: the default device through waveOut, bufferMs of sound queued in
+// blocks. Null, with the reason, when there is no device.
+std::unique_ptr<AudioSink> OpenWaveOutSink(const SinkRequest& request, std::string* error);
+
+// The desktop's sound, one implementation a system (desktop_*.cpp). Linux:
+// the sound server's stream where a server runs, else ALSA's default device.
+// Null, with every reason, when none opens.
 std::unique_ptr<AudioSink> OpenDesktopSink(const SinkRequest& request, std::string* error);
 
-// Says once per process on the standard error stream why the program is
-// silent: "tyvarel: no sound output: <reason>".
+// Says once per process why the program is silent:
+// "tyvarel: no sound output: <reason>", on the standard error stream.
 void ReportNoSound(const std::string& reason);
 
 // No device: takes the sound at the pace it would play and drops it, so that

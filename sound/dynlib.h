@@ -32,6 +32,10 @@ private:
     std::string error_;
 };
 
+// The file name of libmpg123 on this system, as DynamicLibrary opens it
+// ("libmpg123.so.0" on Linux, "libmpg123-0.dll" on Windows): desktop_*.cpp.
+extern const char kMpg123Library[];
+
 // A table of a library's entry points, filled once per process (whichever
 // thread comes first) by `fill(library, table)`. Null when the library or one
 // of the names is missing; `error` then holds why.

@@ -1,23 +1,17 @@
 #include "sound/keysoundplayer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
+#include "platform/inputfile.h"
 #include "sound/wavefile.h"
 
 namespace tyvarel {
-namespace {
-
-// Held ahead in the sound server: short, so that the key is heard at once.
-constexpr int kKeySoundBufferMs = 40;
-
-}  // namespace
 
 std::unique_ptr<AudioSink> OpenKeySoundSink(std::string* error) {
-    return OpenDesktopSink({"Key sound", kKeySoundBufferMs}, error);
+    return OpenDesktopSink(kKeySoundRequest, error);
 }
 
 KeySoundPlayer::KeySoundPlayer(SinkOpener openSink) : SoundThread(std::move(openSink)) {}
@@ -34,15 +28,11 @@ std::shared_ptr<const std::vector<std::int16_t>> KeySoundPlayer::read(const QStr
         file.lastModified() == readModified_) {
         return read_;
     }
-    QFile in(path);
-    if (!file.isFile() || file.size() > qint64(kMaxWaveFileBytes) ||
-        !in.open(QIODevice::ReadOnly)) {
-        return nullptr;
-    }
-    const QByteArray bytes = in.read(kMaxWaveFileBytes);
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, qint64(kMaxWaveFileBytes));
+    if (!bytes) return nullptr;
     auto next = std::make_shared<std::vector<std::int16_t>>();
-    if (!ParseWave(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                   static_cast<std::size_t>(bytes.size()), kOutputRate, next.get(), nullptr)) {
+    if (!ParseWave(reinterpret_cast<const std::uint8_t*>(bytes->constData()),
+                   static_cast<std::size_t>(bytes->size()), kOutputRate, next.get(), nullptr)) {
         return nullptr;
     }
     read_ = std::move(next);

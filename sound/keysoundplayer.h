@@ -15,7 +15,11 @@
 
 namespace tyvarel {
 
-// The key sound's sink: the desktop's sound, 40 ms held ahead.
+// What the key sound asks of its sink: 40 ms held ahead, short, so that the
+// key is heard at once.
+constexpr SinkRequest kKeySoundRequest{"Key sound", 40};
+
+// The key sound's sink: the desktop's sound, with kKeySoundRequest.
 std::unique_ptr<AudioSink> OpenKeySoundSink(std::string* error);
 
 class KeySoundPlayer : public KeySoundOutput, public SoundThread {

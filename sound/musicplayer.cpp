@@ -1,15 +1,22 @@
 #include "sound/musicplayer.h"
 
-// On 64-bit Linux off_t is 64 bits: the library's plain names are the ones to use.
-#define MPG123_NO_LARGENAME
 #include <mpg123.h>
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <limits>
 
+#include "platform/inputfile.h"
 #include "sound/dynlib.h"
+
+// The name of a function in the library itself. Where off_t's size depends
+// on the large-file setting, mpg123.h renames the functions that take one
+// (mpg123_seek becomes mpg123_seek_64) to the variant of the size this build
+// compiles with; the name looked up is taken after that renaming, so that it
+// always matches the declaration its pointer is typed by.
+#define TYVAREL_MPG123_SYMBOL(function) TYVAREL_MPG123_SPELLED(function)
+#define TYVAREL_MPG123_SPELLED(function) #function
 
 namespace tyvarel {
 
@@ -19,7 +26,8 @@ struct Mpg123 {
     decltype(&::mpg123_param) param;
     decltype(&::mpg123_format_none) formatNone;
     decltype(&::mpg123_format) format;
-    decltype(&::mpg123_open) open;
+    decltype(&::mpg123_replace_reader_handle) replaceReader;
+    decltype(&::mpg123_open_handle) openHandle;
     decltype(&::mpg123_read) read;
     decltype(&::mpg123_seek) seek;
     decltype(&::mpg123_strerror) strerror;
@@ -35,42 +43,60 @@ constexpr int kMusicBufferMs = 2000;
 // libmpg123, opened on the player's thread (once per process).
 const Mpg123* OpenMpg123(std::string* error) {
     return OpenOnce<Mpg123>(
-        "libmpg123.so.0",
+        kMpg123Library,
         [](DynamicLibrary& library, Mpg123& t) {
-            library.resolve("mpg123_new", t.create);
-            library.resolve("mpg123_delete", t.destroy);
-            library.resolve("mpg123_param", t.param);
-            library.resolve("mpg123_format_none", t.formatNone);
-            library.resolve("mpg123_format", t.format);
-            library.resolve("mpg123_open", t.open);
-            library.resolve("mpg123_read", t.read);
-            library.resolve("mpg123_seek", t.seek);
-            library.resolve("mpg123_strerror", t.strerror);
-            library.resolve("mpg123_plain_strerror", t.plainStrerror);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_new), t.create);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_delete), t.destroy);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_param), t.param);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_format_none), t.formatNone);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_format), t.format);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_replace_reader_handle), t.replaceReader);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_open_handle), t.openHandle);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_read), t.read);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_seek), t.seek);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_strerror), t.strerror);
+            library.resolve(TYVAREL_MPG123_SYMBOL(mpg123_plain_strerror), t.plainStrerror);
         },
         error);
 }
 
-// Refuses, once at the open, a file that yields no sound at its start, rather
-// than stopping silently at every loop tick; then stands at its start again.
-QString Probe(const Mpg123& mpg, mpg123_handle* music) {
-    unsigned char probe[4 * kBlockFrames];
-    std::size_t done = 0;
-    int result = MPG123_NEW_FORMAT;
-    // The first read may only announce the format.
-    for (int i = 0; i < 2 && result == MPG123_NEW_FORMAT && done == 0; ++i) {
-        result = mpg.read(music, probe, sizeof probe, &done);
-    }
-    if (done == 0 || (result != MPG123_OK && result != MPG123_NEW_FORMAT)) {
-        return result == MPG123_DONE || result == MPG123_OK || result == MPG123_NEW_FORMAT
-                   ? QStringLiteral("没有可播放的声音")
-                   : QString::fromUtf8(mpg.strerror(music));
-    }
-    if (mpg.seek(music, 0, SEEK_SET) < 0) return QString::fromUtf8(mpg.strerror(music));
+// The decoder reads the music through the program's own file (InputFile),
+// which takes any name the system's own calls take: mpg123_open takes a
+// narrow one. The decoder owns the file from mpg123_open_handle on and
+// closes it with CloseMusicFile.
+mpg123_ssize_t ReadMusicFile(void* file, void* into, std::size_t n) {
+    return static_cast<mpg123_ssize_t>(
+        static_cast<InputFile*>(file)->read(static_cast<char*>(into), static_cast<qint64>(n)));
+}
+
+off_t SeekMusicFile(void* file, off_t offset, int whence) {
+    const InputFile::From from = whence == SEEK_SET   ? InputFile::From::kStart
+                                 : whence == SEEK_CUR ? InputFile::From::kCurrent
+                                                      : InputFile::From::kEnd;
+    const qint64 at = static_cast<InputFile*>(file)->seek(offset, from);
+    // Where off_t is 32 bits, a place beyond its reach is a failed seek.
+    return at <= qint64{std::numeric_limits<off_t>::max()} ? static_cast<off_t>(at) : -1;
+}
+
+void CloseMusicFile(void* file) { delete static_cast<InputFile*>(file); }
+
+// Opens the regular file at `path` into the decoder; the reason when it fails.
+QString OpenMusicFile(const Mpg123& mpg, const QString& path, mpg123_handle* music) {
+    auto file = std::make_unique<InputFile>(path);
+    if (!file->isOpen() || !file->isRegular()) return QStringLiteral("无法打开音乐文件");
+    if (mpg.replaceReader(music, ReadMusicFile, SeekMusicFile, CloseMusicFile) != MPG123_OK)
+        return QString::fromUtf8(mpg.strerror(music));
+    // From here on the decoder closes the file, also when the open fails.
+    if (mpg.openHandle(music, file.release()) != MPG123_OK)
+        return QString::fromUtf8(mpg.strerror(music));
     return {};
 }
 
-// Opens `path` for decoding into the sinks' format; the reason when it fails.
+// Opens `path` for decoding into the sinks' format; the reason when it
+// cannot be opened. A file that opens but holds no sound the decoder can
+// play (an empty file, text, a wave) opens all the same: it plays to its end
+// at once, so the player stands stopped, and each start of the music loop
+// passes without a message.
 QString OpenDecoder(const Mpg123& mpg, const QString& path, mpg123_handle** music) {
     int result = MPG123_OK;
     *music = mpg.create(nullptr, &result);
@@ -79,9 +105,7 @@ QString OpenDecoder(const Mpg123& mpg, const QString& path, mpg123_handle** musi
     // Whatever the file holds, the decoder gives the device's format.
     mpg.formatNone(*music);
     mpg.format(*music, kOutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    QString why = mpg.open(*music, QFile::encodeName(path).constData()) != MPG123_OK
-                      ? QString::fromUtf8(mpg.strerror(*music))
-                      : Probe(mpg, *music);
+    const QString why = OpenMusicFile(mpg, path, *music);
     if (!why.isEmpty()) {
         mpg.destroy(*music);
         *music = nullptr;

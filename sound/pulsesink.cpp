@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "sound/audiosink.h"
 #include "sound/dynlib.h"
@@ -15,6 +16,14 @@ namespace {
 constexpr int kFrameBytes = 4;  // two channels of 16 bits
 // The server starts a stream once this much is written (10 ms).
 constexpr std::uint32_t kStartBytes = kOutputRate / 100 * kFrameBytes;
+// Silence written ahead of the sound whenever the stream starts from a
+// standstill (its first write, and the first after a drop). PulseAudio
+// starts such a stream by rewinding the sink over what it has mixed
+// already, and what the sink then plays (its monitor records it) lacks the
+// first bytes of the stream, up to one period of the sink: about 10 ms for
+// a sink that the key sound's latency sets. 15 ms of silence take that
+// loss, so that the sound itself is heard from its first sample.
+constexpr std::size_t kLeadInBytes = kOutputRate * 15 / 1000 * kFrameBytes;
 
 struct Pulse {
     decltype(&::pa_threaded_mainloop_new) loopNew;
@@ -113,6 +122,15 @@ public:
             const bool good = pa_.streamState(stream_) == PA_STREAM_READY;
             std::size_t room = good ? pa_.writable(stream_) : 0;
             room = std::min(room - room % kFrameBytes, left);
+            if (good && standstill_) {
+                // The lead-in and the whole block at once, whatever room the
+                // server asks for: once started, the stream must not run dry
+                // before the sound (it would start again from a standstill).
+                static const std::vector<char> silence(kLeadInBytes, 0);
+                pa_.write(stream_, silence.data(), silence.size(), nullptr, 0, PA_SEEK_RELATIVE);
+                standstill_ = false;
+                room = left;
+            }
             if (room > 0) pa_.write(stream_, bytes, room, nullptr, 0, PA_SEEK_RELATIVE);
             pa_.unlock(loop_);
             if (!good) return false;
@@ -128,6 +146,7 @@ public:
         pa_.lock(loop_);
         if (pa_operation* o = pa_.flush(stream_, nullptr, nullptr)) pa_.operationUnref(o);
         pa_.unlock(loop_);
+        standstill_ = true;
     }
 
 private:
@@ -147,6 +166,7 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
+    bool standstill_ = true;  // the next write starts the stream (writing thread only)
 };
 
 std::string PulseSink::open(const SinkRequest& request) {

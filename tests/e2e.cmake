@@ -79,3 +79,29 @@ add_test(NAME e2e_music_stall
                  ${_e2e}/stallcheck.sh $<TARGET_FILE:tyvarel> 100 100 100)
 set_tests_properties(e2e_music_stall PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};MAX_HOLE_MS=50"
                      TIMEOUT 120 LABELS e2e)
+
+# The key sound whole from its first sample, every press: the player plays
+# abc.wav into a private PulseAudio server's null sink, alone and cutting off
+# the last, and the recording of the sink is compared with the file.
+add_executable(e2e_keysound ${_e2e}/tst_keysound.cpp)
+set_target_properties(e2e_keysound PROPERTIES AUTOMOC ON)
+target_include_directories(e2e_keysound PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(e2e_keysound PRIVATE Qt6::Test tyvarel_sound)
+target_compile_definitions(e2e_keysound PRIVATE TYVAREL_PROGRAM_DIR="${TYVAREL_PROGRAM_DIR}/")
+add_dependencies(e2e_keysound tyvarel_sounds)
+add_test(NAME e2e_keysound_whole
+         COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh $<TARGET_FILE:e2e_keysound>)
+set_tests_properties(e2e_keysound_whole PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 120
+                     LABELS e2e)
+
+# The window at the start: windowed and centred on a 1366 × 768 screen; on a
+# 1920 × 1080 one at 200 % (960 × 540 points, less than the windowed frame)
+# maximised with the full-screen layout, and 窗口 gives the windowed frame.
+tyvarel_add_e2e(e2e_screenfit SOURCES ${_e2e}/tst_screenfit.cpp ${_e2e}/xdriver.cpp)
+set_tests_properties(e2e_screenfit PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_EXPECT=windowed")
+add_test(NAME e2e_screenfit_2x
+         COMMAND ${_e2e}/xsession.sh -s 1920x1080 $<TARGET_FILE:e2e_screenfit>)
+set_tests_properties(e2e_screenfit_2x PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};QT_SCALE_FACTOR=2;TYVAREL_EXPECT=maximised"
+                     TIMEOUT 120 LABELS e2e)

@@ -8,3 +8,5 @@ tyvarel_add_test(tst_pictures LABEL tools SOURCES tst_pictures.cpp LIBS tyvarel_
 set_target_properties(tst_pictures PROPERTIES AUTOMOC ON)
 tyvarel_add_test(tst_arrangement LABEL tools SOURCES tst_arrangement.cpp LIBS pictool_core)
 set_target_properties(tst_arrangement PROPERTIES AUTOMOC ON)
+tyvarel_add_test(tst_consistency LABEL tools SOURCES tst_consistency.cpp LIBS pictool_core)
+set_target_properties(tst_consistency PROPERTIES AUTOMOC ON)

@@ -117,7 +117,7 @@ void TestArrangement::splitsCheckedByArrangement_data() {
     QTest::newRow("福") << "福"
                         << "pygl"
                         << "0-2 3 4 8-12"
-                        << "[礻衤头] 丶 一 田";
+                        << "[礻衤去点] 丶 一 田";
     // where 五 is written, its strokes meet as they should
     QTest::newRow("吾") << "吾"
                         << "gkf"
@@ -175,7 +175,7 @@ void TestArrangement::componentTree() {
     QCOMPARE(tree.components("甲"), (QSet<QString>{"甲", "礻", "示", "口", "田"}));
     QVERIFY(tree.contains("甲", "示"));
     QVERIFY(!tree.contains("甲", "五"));
-    QVERIFY(!tree.contains("甲", "[礻衤头]"));
+    QVERIFY(!tree.contains("甲", "[礻衤去点]"));
     QCOMPARE(tree.parts("甲"), (QStringList{"礻", "12"}));
     QVERIFY(!pictool::ComponentTree().load(dir.filePath("none.js")));
 }
@@ -184,7 +184,7 @@ void TestArrangement::secondOpinionFlagsLookAlikes() {
     pictool::ComponentTree tree;
     QVERIFY(tree.load(kComponents));
     pictool::SecondOpinion report(tree);
-    report.add(463, "福", "pygl", "auto >=4", {"[礻衤头]", "丶", "五", "田"});
+    report.add(463, "福", "pygl", "auto >=4", {"[礻衤去点]", "丶", "五", "田"});
     report.add(2, "吾", "gkf", "auto 2+id", {"五", "口"});
     report.add(3, "者", "ftjf", "auto 3+id", {"土", "丿", "日"});  // Wubi splits by shape
     QCOMPARE(report.checked(), 3);
@@ -196,7 +196,7 @@ void TestArrangement::secondOpinionFlagsLookAlikes() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(f.readAll());
-    QVERIFY2(text.contains("463\t福\tpygl\tauto >=4\t[礻衤头] 丶 五 田\t丶 五\t"),
+    QVERIFY2(text.contains("463\t福\tpygl\tauto >=4\t[礻衤去点] 丶 五 田\t丶 五\t"),
              qPrintable(text));
     QVERIFY(!text.contains("吾"));
 }

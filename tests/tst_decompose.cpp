@@ -201,7 +201,7 @@ tyvarel::pictool::JobPaths FixtureJob(const QString& out) {
     paths.common = kFixtures + "job_common.tsv";
     paths.outside = kFixtures + "job_outside.tsv";
     paths.rime = kFixtures + "job_rime.dict.yaml";
-    paths.radicals = kRadicals;
+    paths.radicals = QStringLiteral(TYVAREL_SOURCE_DIR "/data/radicals.tsv");
     paths.shapes = kShapes;
     paths.overrides = kFixtures + "job_overrides.tsv";
     paths.compositions = QStringLiteral(TYVAREL_SOURCE_DIR "/data/pictures/compositions.tsv");

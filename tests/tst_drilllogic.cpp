@@ -17,9 +17,14 @@ namespace {
 struct FakeEntryView : EntryView {
     int mode = -1;
     QByteArray entry;
+    int sounds = 0, hits = 0;
+    std::vector<std::pair<int, int>> fills;
     int selectedMode() const override { return mode; }
     QByteArray entryText() const override { return entry; }
     void setEntryText(const QByteArray& gbk) override { entry = gbk; }
+    void playKeySound() override { ++sounds; }
+    void fillSlot(int m, int slot) override { fills.emplace_back(m, slot); }
+    void countCodeHit() override { ++hits; }
 };
 
 struct FakeHintView : HintView {
@@ -114,20 +119,16 @@ private slots:
         view.mode = mode;
         view.entry = before;
         const SlotArrays items = Items();
-        int sounds = 0, hits = 0;
-        std::vector<std::pair<int, int>> fills;
-        CodeDrill drill(
-            view, items, [&] { ++sounds; }, [&](int m, int slot) { fills.emplace_back(m, slot); },
-            [&] { ++hits; });
+        CodeDrill drill(view, items);
         char typed = key;
         drill.Edit1KeyPress(typed);
         QCOMPARE(view.entry, after);
         QCOMPARE(typed, passed);
         const auto expected = filled ? std::vector<std::pair<int, int>>{{mode, filled}}
                                      : std::vector<std::pair<int, int>>{};
-        QCOMPARE(fills, expected);
-        QCOMPARE(hits, filled ? 1 : 0);
-        QCOMPARE(sounds, hits);
+        QCOMPARE(view.fills, expected);
+        QCOMPARE(view.hits, filled ? 1 : 0);
+        QCOMPARE(view.sounds, view.hits);
     }
 
     // F1..F4 pick the slot; what the hint shows, and the picture, by mode.

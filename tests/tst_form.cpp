@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/selectorbox.h"
+#include "extras/layout.h"
+#include "extras/songfont.h"
 #include "testplatform.h"
 
 using namespace tyvarel;
@@ -33,28 +36,28 @@ private slots:
         QVERIFY(f.timer2().isActive());
         QCOMPARE(qobject_cast<QPushButton*>(f.control("Button1"))->text(), QStringLiteral("开始"));
         QCOMPARE(qobject_cast<QPushButton*>(f.control("Button6"))->text(), QStringLiteral("全屏"));
-        const struct {
-            const char* name;
-            QPoint at;
-        } places[] = {
-            {"Label1", {23, 157}},      {"Label2", {258, 153}},  {"Label3", {503, 153}},
-            {"Label4", {741, 155}},     {"Label5", {19, 475}},   {"Label6", {696, 59}},
-            {"Label7", {792, 29}},      {"Image1", {80, 457}},   {"Button1", {324, 468}},
-            {"Button2", {551, 468}},    {"Edit1", {411, 463}},   {"RadioGroup1", {8, 16}},
-            {"RadioGroup2", {262, 16}}, {"Button4", {718, 468}}, {"Button5", {800, 468}},
-            {"Button6", {635, 468}},
-        };
-        for (const auto& p : places) QCOMPARE(f.control(p.name)->pos(), p.at);
+        for (const Placement& p : DesignLayout().placements)
+            QCOMPARE(f.control(ControlName(p.control))->pos(), QPoint(p.left, p.top));
         QCOMPARE(f.control("Image1")->size(), QSize(225, 41));
         QCOMPARE(f.control("Edit1")->size(), QSize(121, 43));
         QCOMPARE(f.control("Label1")->font().pixelSize(), 200);
-        // Eight items in two columns, the left column first.
-        auto* first = qobject_cast<QRadioButton*>(f.control("RadioGroup1_0"));
-        auto* fifth = qobject_cast<QRadioButton*>(f.control("RadioGroup1_4"));
-        QCOMPARE(first->text(), QStringLiteral("英文(大)"));
-        QCOMPARE(fifth->text(), QStringLiteral("字根练习"));
-        QVERIFY(fifth->x() > first->x());
-        QCOMPARE(fifth->y(), first->y());
+        // The modes in the window's order and captions, in two columns, the
+        // left one filled first.
+        const QStringList captions = {"英文(大)", "英文(小)", "数字练习", "拼音训练",
+                                      "字根练习", "一级简码", "二级简码", "五笔常用"};
+        const auto item = [&](int i) {
+            return qobject_cast<QRadioButton*>(
+                f.control(QByteArray("RadioGroup1_") + QByteArray::number(i)));
+        };
+        for (int i = 0; i < captions.size(); ++i) QCOMPARE(item(i)->text(), captions[i]);
+        QVERIFY(item(kModeCount) == nullptr);
+        const int rows = std::max(4, (kModeCount + 1) / 2);
+        for (int i = 0; i < kModeCount; ++i) {
+            QCOMPARE(item(i)->x(), item(i < rows ? 0 : rows)->x());
+            QCOMPARE(item(i)->y(), item(i % rows)->y());
+            if (i % rows > 0) QVERIFY(item(i)->y() > item(i - 1)->y());
+        }
+        QVERIFY(item(rows)->x() > item(0)->x());
         QCOMPARE(qobject_cast<QRadioButton*>(f.control("RadioGroup2_7"))->text(),
                  QStringLiteral("5小时"));
         // Start-up loaded all five tables and started the calm music.
@@ -76,6 +79,49 @@ private slots:
         }
         QCOMPARE(order.mid(0, 3), QStringList({"Button1", "Button2", "Edit1"}));
         QCOMPARE(order.indexOf("Button4") < order.indexOf("Button5"), true);
+    }
+
+    // A selector of more than eight items grows by a row for every two; its
+    // items stay in their columns, the first row where it is with four rows,
+    // the last inside the frame.
+    void selectorGrowsARowForEveryTwoItems_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("seven") << 7 << 4;
+        QTest::newRow("eight") << 8 << 4;
+        QTest::newRow("nine") << 9 << 5;
+        QTest::newRow("twelve") << 12 << 6;
+    }
+    void selectorGrowsARowForEveryTwoItems() {
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        const auto makeBox = [](SelectorBox& box, int items) {
+            box.setObjectName("Box");
+            box.setTitle(QStringLiteral("打字类型："));
+            box.setGeometry(8, 16, 241, 97);
+            box.setFont(SongFont(19));
+            QStringList labels;
+            for (int i = 0; i < items; ++i) labels << QStringLiteral("项目%1").arg(i);
+            box.setItems(labels);
+            return labels;
+        };
+        SelectorBox eight;  // the first row's place under the title, as designed
+        makeBox(eight, 8);
+        const int firstTop = eight.items().at(0)->y();
+        SelectorBox box;
+        const QStringList labels = makeBox(box, count);
+        QCOMPARE(box.rows(), rows);
+        QCOMPARE(box.height(), 97 + (rows - 4) * SelectorBox::kRowPitch);
+        const QList<QRadioButton*> items = box.items();
+        QCOMPARE(items.size(), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(items[i]->objectName(), QStringLiteral("Box_%1").arg(i));
+            QCOMPARE(items[i]->text(), labels[i]);
+            QCOMPARE(items[i]->x(), i < rows ? 6 : 120);
+            if (i % rows == 0) QCOMPARE(items[i]->y(), firstTop);
+            QVERIFY(items[i]->geometry().bottom() < box.height() - 1);
+            if (i % rows > 0) QCOMPARE(items[i]->y(), items[i - 1]->y() + SelectorBox::kRowPitch);
+        }
     }
 
     void missingPlainFileEndsTheProgram_data() {

@@ -324,6 +324,36 @@ private slots:
         QCOMPARE(result.failedFile, QStringLiteral("wb2.dat"));
     }
 
+    // The program's folder may be named in any script (C:\\用户\\… on Windows):
+    // every file loads whole from there.
+    void loadsFromAFolderOfAnyName_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Chinese") << QStringLiteral("用户/五笔 练习");
+        QTest::newRow("accents and quotes") << QStringLiteral("Données 'a' \"b\"");
+        QTest::newRow("beyond the BMP") << QStringLiteral("\U00020000 程序");
+    }
+    void loadsFromAFolderOfAnyName() {
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(folder));
+        const QString path = dir.filePath(folder) + '/';
+        QHash<int, QByteArray> plain;
+        for (const int mode : kLoadOrder) {
+            const Mode& m = kModes[mode];
+            plain[mode] = QByteArray(m.layout.size * (m.layout.undrawn + 3), char('a' + mode));
+            QFile f(path + QLatin1String(m.dataFile));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(m.enciphered ? Enciphered(plain[mode]) : plain[mode]);
+        }
+        DataFiles files;
+        QCOMPARE(LoadDataFiles(path, kKey, files).status, LoadStatus::kLoaded);
+        for (const int mode : kLoadOrder) {
+            const QByteArray content(files.buffers[mode].data(), plain[mode].size());
+            QCOMPARE(content, plain[mode]);
+            QCOMPARE(files.counts[mode], 3);
+        }
+    }
+
     void releaseFreesEveryBuffer() {
         DataFiles files;
         files.buffers[kModeWb].assign("abc");

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <mutex>
 
 #include "extras/music.h"
@@ -242,12 +243,20 @@ private slots:
 
     void playerReportsItsModesAndLoops_data() {
         QTest::addColumn<bool>("device");
-        QTest::newRow("a device") << true;
-        QTest::newRow("no device: silent, same states") << false;
+        QTest::addColumn<QString>("folder");  // the program's folder, in the temporary one
+        QTest::newRow("a device") << true << QString();
+        QTest::newRow("no device: silent, same states") << false << QString();
+        // The decoder reads through the program's own file, whatever the name.
+        QTest::newRow("a folder named in Chinese") << true << QStringLiteral("用户/五笔 音乐");
     }
     void playerReportsItsModesAndLoops() {
         QFETCH(bool, device);
-        QTemporaryDir dir;
+        QFETCH(QString, folder);
+        QTemporaryDir top;
+        const QString base = folder.isEmpty() ? top.path() : top.filePath(folder);
+        QVERIFY(QDir().mkpath(base));
+        QTemporaryDir dir(base + "/XXXXXX");
+        QVERIFY(dir.isValid());
         // About 0.4 s of the real music.
         QVERIFY(!WriteFile(dir, "Short.mp3", ShortMp3(8000)).isEmpty());
         Recording recording;
@@ -259,10 +268,11 @@ private slots:
         QCOMPARE(player.deviceError(), device ? QString() : QStringLiteral("no card"));
         QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
         QStringList errors;
-        const QString folder = dir.path() + '/';
+        const QString programFolder = dir.path() + '/';
         RecordingSound keys;
         Music music(
-            player, keys, [folder] { return folder; }, [&](const QString& m) { errors << m; });
+            player, keys, [programFolder] { return programFolder; },
+            [&](const QString& m) { errors << m; });
         music.PlayMusic("Short.mp3");
         QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kPlaying);
         QTest::qWait(100);
@@ -287,10 +297,14 @@ private slots:
         QVERIFY(errors.isEmpty());
     }
 
-    void playerRefusesWhatIsNoAudio_data() {
+    // Only a file that is not there (or cannot be read) is refused, with the
+    // reason; one that holds no sound to play opens, plays nothing and stands
+    // stopped, at every start of the loop again, without an error.
+    void aFileWithNoSoundOpensAndStaysStopped_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("create");
         QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("a folder") << QByteArray() << false;
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("text") << QByteArray("this is not music\n") << true;
         QTest::newRow("truncated header") << QByteArray("ID3\x03\x00", 5) << true;
@@ -298,24 +312,41 @@ private slots:
             << QByteArray("ID3\x03\x00\x00\x00\x00\x00\x00", 10) << true;
         QTest::newRow("a key sound") << ShortWave(100) << true;
     }
-    void playerRefusesWhatIsNoAudio() {
+    void aFileWithNoSoundOpensAndStaysStopped() {
         QFETCH(QByteArray, content);
         QFETCH(bool, create);
         QTemporaryDir dir;
         const QString path = dir.filePath("Test1.mp3");
         if (create) QVERIFY(!WriteFile(dir, "Test1.mp3", content).isEmpty());
+        if (QByteArray(QTest::currentDataTag()) == "a folder")
+            QVERIFY(QDir(dir.path()).mkdir("Test1.mp3"));
         Recording recording;
         MusicPlayer player(recording.opener());
         QString error;
-        QVERIFY(!player.openMusic(path, &error));
-        QVERIFY(error.contains(path));
-        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
-        player.playMusic();  // nothing open: nothing happens
-        QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
+        if (!create) {
+            QVERIFY(!player.openMusic(path, &error));
+            QVERIFY(error.contains(path));
+            QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
+            player.playMusic();  // nothing open: nothing happens
+            QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kNotOpen);
+            return;
+        }
+        QVERIFY2(player.openMusic(path, &error), qPrintable(error));
+        QVERIFY(error.isEmpty());
+        for (int start = 0; start < 3; ++start) {  // as the loop's ticks do
+            player.playMusic();
+            QTRY_COMPARE(player.musicMode(), MusicOutput::MusicMode::kStopped);
+        }
+        const std::vector<qint16> heard = recording.samples();
+        QVERIFY(std::all_of(heard.begin(), heard.end(), [](qint16 s) { return s == 0; }));
     }
 
     void aNewKeySoundCutsOffTheLast() {
-        QTemporaryDir dir;
+        // A program folder named in Chinese, as the key sound is read by name.
+        QTemporaryDir top;
+        QVERIFY(QDir(top.path()).mkpath(QStringLiteral("用户")));
+        QTemporaryDir dir(top.filePath(QStringLiteral("用户/声音 XXXXXX")));
+        QVERIFY(dir.isValid());
         const QString wave = WriteFile(dir, "abc.wav", ShortWave(300));
         QVERIFY(!wave.isEmpty());
         Recording recording;

@@ -9,23 +9,10 @@
 
 namespace tyvarel {
 
-WindowsMainFrame::WindowsMainFrame(QWidget* window) : WindowedFrame(window) { fixBorder(); }
-
-// A fixed single border with the maximise box: Qt gives a top-level window
-// with a maximise box the sizing border (WS_THICKFRAME), and the flag that
-// would leave it out also takes the maximise box away. So the border goes
-// once the window exists; Windows reframes it (Qt learns the new frame from
-// the WM_NCCALCSIZE that follows), and the client area, which has grown by
-// the thinner border, gets its size back.
-void WindowsMainFrame::fixBorder() {
-    const auto hwnd = reinterpret_cast<HWND>(window()->winId());
-    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
-    SetWindowLongPtrW(hwnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_THICKFRAME));
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                     SWP_NOOWNERZORDER);
-    putBackGeometry();
-}
+// The sizing border stays: a window without it is one of fixed size to Wine's
+// X11 driver, which then refuses the manager's maximise. A windowed resize
+// is put back instead, as on X11 (resizedWhileWindowed).
+WindowsMainFrame::WindowsMainFrame(QWidget* window) : WindowedFrame(window) {}
 
 void WindowsMainFrame::centre() {
     WindowedFrame::centre();
@@ -45,7 +32,7 @@ void WindowsMainFrame::centreByFrame(std::function<QRect()> target) {
     PlaceByFrame(window(), target());
 }
 
-// Without a sizing border only a program resizes the windowed frame. Looked
+// A drag on the border resizes the windowed frame, and so may a program. Looked
 // at once the system has reported the state that came with the size (a
 // maximise reports its size first): a windowed frame gets its size back.
 void WindowsMainFrame::resizedWhileWindowed() {

@@ -8,7 +8,6 @@ namespace tyvarel {
 
 class WindowsMainFrame : public WindowedFrame {
 public:
-    // Makes the native window at once, with its fixed border.
     explicit WindowsMainFrame(QWidget* window);
 
     // By the frame at once, after the client area's first placement.
@@ -24,7 +23,6 @@ protected:
     void resizedWhileWindowed() override;
 
 private:
-    void fixBorder();
     void postSystemCommand(unsigned command);
 };
 

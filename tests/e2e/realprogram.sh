@@ -6,6 +6,8 @@
 #     silently, and says so in one line on stderr, nothing else;
 #   - with a data file missing it shows "打开字库失败！" in a box titled "失败",
 #     and ends once the box is closed, without opening its window;
+#   - with a music file that holds no sound it opens its window and shows
+#     no box, also while the music loop tries it again every second;
 #   - closing its main window ends it at once, with an About box, a prompt
 #     or the help menu open;
 #   - SIGTERM ends it;
@@ -239,6 +241,28 @@ else
   fail "SIGTERM: no main window"
 fi
 
+# Titled windows of process $pid (the main window, and any box).
+titled_count() {
+  xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | while read -r w; do
+    [ -n "$(xdotool getwindowname "$w")" ] && echo "$w"; done | wc -l
+}
+echo "# a music file with no sound in it"
+copy_program "$work/no-sound"
+printf 'this is not music\n' >"$work/no-sound/Test1.mp3"
+"$work/no-sound/$(basename "$program")" >"$work/no-sound.log" 2>&1 &
+pid=$!
+if id=$(wait_window "Tyvarel 2017" 20); then
+  sleep 3.5  # the loop's ticks try the file again, three times
+  [ "$(titled_count)" = 1 ] || fail "no sound in the music: $(titled_count) titled windows open"
+  import -window root "$artefacts/program-music-no-sound.png"
+  xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
+  wait_exit 10
+  [ "$status" = 0 ] || fail "no sound in the music: ended with status $status"
+else
+  fail "no sound in the music: no main window"
+fi
+said_only_silence "$work/no-sound.log" 0-1
+
 # The failure box's title: "失败", or with the application's display name that
 # Qt may append to the titles of the program's other windows.
 known_title="失败 — Tyvarel 2017"
@@ -274,7 +298,7 @@ if [ -n "$build" ]; then
   echo "# installed"
   cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
   [ -L "$work/prefix/bin/tyvarel" ] || fail "bin/tyvarel is not a link"
-  for f in tyvarel wb1.dat wb2.dat wb.dat wbzg.dat py.dat Test1.mp3 Test0.mp3 abc.wav \
+  for f in tyvarel wb1.dat wb2.dat wb.dat wbzg.dat py.dat Test1.mp3 Test0.mp3 abc.wav qtbase_zh_CN.qm \
            标准键盘键位图.jpg 数字键盘指法图.jpg 五笔字根表86版.jpg 五笔字型简述.doc; do
     [ -f "$work/prefix/lib/tyvarel/$f" ] || fail "installed: lib/tyvarel/$f missing"
   done

@@ -1,6 +1,7 @@
 // The boxes on a real desktop (Xvfb + openbox, real X input): a box never
 // waits unseen behind another window, the window manager cannot take a box
-// off the screen by minimising it, and a box's title bar shows its caption.
+// off the screen by minimising it, a box's title bar shows its caption, and
+// its button speaks Chinese like the rest of the window.
 //
 // Each scenario runs as steps (steps.h), since a box's own loop runs
 // inside the test's waiting.
@@ -16,6 +17,7 @@
 
 #include "app/Unit1.h"
 #include "app/messageboxnotifier.h"
+#include "app/qttranslation.h"
 #include "extras/Unit2.h"
 #include "sound/keysoundplayer.h"
 #include "sound/musicplayer.h"
@@ -124,6 +126,7 @@ private slots:
     void noBoxIsLostToAMinimise_data();
     void noBoxIsLostToAMinimise();
     void theFailureBoxShowsItsCaption();
+    void thePromptsButtonReadsChinese();
 
 private:
     // Moves the pointer to `at()` and clicks, once the window has seen it there.
@@ -136,6 +139,8 @@ private:
 void Boxes::initTestCase() {
     QVERIFY2(qgetenv("QT_QPA_PLATFORM") == "xcb", "run inside tests/e2e/xsession.sh");
     x_ = std::make_unique<XDriver>(QStringLiteral(E2E_ARTEFACT_DIR));
+    // As the program does at its start, from the folder the build fills.
+    QVERIFY(InstallQtTranslation(QStringLiteral(TYVAREL_PROGRAM_DIR)));
 }
 
 void Boxes::click(Steps& steps, const QString& what, std::function<QPoint()> at) {
@@ -373,6 +378,48 @@ void Boxes::theFailureBoxShowsItsCaption() {
                             .arg(boxInk)
                             .arg(wideInk)
                             .arg(boxWidth)));
+}
+
+// Start with nothing selected: the prompt's one button reads 确定, as the
+// About box's does, and a click on it closes the box.
+void Boxes::thePromptsButtonReadsChinese() {
+    test::Harness harness(
+        test::BuiltFolder(),
+        {nullptr, nullptr, std::make_shared<MessageBoxNotifier>(windows_), nullptr, windows_});
+    TForm1& form = *harness.form;
+    QWidget* start = form.control("Button1");
+    QMessageBox* prompt = nullptr;
+    QString caption;
+    Steps steps;
+    steps.wait(
+        QStringLiteral("the main window shown"), [&] { return Shown(&form); }, 20000);
+    click(steps, QStringLiteral("Start"),
+          [&] { return start->mapToGlobal(start->rect().center()); });
+    steps
+        .wait(QStringLiteral("the prompt opens"),
+              [&] { return Shown(prompt = OpenBox(QStringLiteral("提示"))); })
+        .why([&] { return State(prompt); })
+        .act(QStringLiteral("its one button reads 确定"),
+             [&] {
+                 const QList<QAbstractButton*> buttons = prompt->buttons();
+                 caption =
+                     buttons.size() == 1 ? buttons[0]->text() : QString::number(buttons.size());
+                 return caption == QStringLiteral("确定");
+             })
+        .why([&] { return QStringLiteral("the button reads \"%1\"").arg(caption); })
+        .run(QStringLiteral("a screenshot"), QStringLiteral("import"), [] {
+            return QStringList{QStringLiteral("-window"), QStringLiteral("root"),
+                               QStringLiteral(E2E_ARTEFACT_DIR "/boxes-03-prompt-button.png")};
+        });
+    click(steps, QStringLiteral("a click on 确定"), [&] {
+        QWidget* ok = prompt->button(QMessageBox::Ok);
+        return ok->mapToGlobal(ok->rect().center());
+    });
+    steps.wait(QStringLiteral("the prompt closed"),
+               [] { return OpenBox(QStringLiteral("提示")) == nullptr; });
+    form.show();
+    QVERIFY(runSteps(steps));
+    QVERIFY2(steps.failure().isEmpty(), qPrintable(steps.failure()));
 }
 
 QTEST_MAIN(Boxes)

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -63,23 +64,12 @@ std::vector<int> DarkColumns(const QImage& shot, int top, int bottom) {
     return dark;
 }
 
-// The controls that layouts move, in the order of Control.
-const char* const kControlNames[] = {"Label1",  "Label2",  "Label3",  "Label4",  "Label5",
-                                     "Label6",  "Label7",  "Image1",  "Button1", "Button2",
-                                     "Button4", "Button5", "Button6", "Edit1"};
-
-// The windowed layout's table, and the selectors that neither layout moves.
-const struct {
-    const char* name;
-    QPoint at;
-} kWindowedPlaces[] = {
-    {"Label1", {23, 153}},      {"Label2", {258, 153}},  {"Label3", {503, 153}},
-    {"Label4", {741, 153}},     {"Label5", {19, 475}},   {"Image1", {80, 457}},
-    {"Button1", {324, 471}},    {"Edit1", {411, 463}},   {"Button2", {551, 468}},
-    {"Button6", {635, 468}},    {"Button4", {718, 468}}, {"Button5", {800, 468}},
-    {"Label7", {792, 29}},      {"Label6", {696, 59}},   {"RadioGroup1", {8, 16}},
-    {"RadioGroup2", {262, 16}},
-};
+// Where the windowed layout puts `name`.
+QPoint WindowedPlace(const char* name) {
+    for (const Placement& p : WindowedLayout().placements)
+        if (qstrcmp(ControlName(p.control), name) == 0) return {p.left, p.top};
+    return {-1, -1};
+}
 
 // How far the centre of `inner` lies from the centre of `outer`, in each direction.
 QPointF CentreOffset(const QRect& inner, const QRect& outer) {
@@ -140,6 +130,8 @@ private slots:
     void initTestCase();
     void opensIdleAndCentred();
     void startWithoutSelectionOnlyPrompts();
+    void tabFollowsTheWindowsOrder_data();
+    void tabFollowsTheWindowsOrder();
     void upperCaseRunOfOneMinute();
     void commonCharacterRunOfOneMinute();
     void fullScreenAndBack();
@@ -279,6 +271,45 @@ int RealWindow::typeLetterRun(int untilElapsed) {
         ++typed;
     }
     return typed;
+}
+
+// Tab and Shift+Tab visit each selector once, at its checked item, in the
+// window's order, whichever items are checked (End is disabled while idle).
+void RealWindow::tabFollowsTheWindowsOrder_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("二级简码, 5分钟") << "RadioGroup1_6"
+                                     << "RadioGroup2_1";
+    QTest::newRow("英文(大), 5小时") << "RadioGroup1_0"
+                                     << "RadioGroup2_7";
+    QTest::newRow("五笔常用, 1分钟") << "RadioGroup1_7"
+                                     << "RadioGroup2_0";
+}
+
+void RealWindow::tabFollowsTheWindowsOrder() {
+    QFETCH(QString, mode);
+    QFETCH(QString, time);
+    clickRadio(mode.toLatin1().constData());
+    clickRadio(time.toLatin1().constData());
+    const QStringList forward = {"Edit1", mode, time, "Button4", "Button5", "Button6", "Button1"};
+    QStringList backward = forward;
+    std::reverse(backward.begin(), backward.end());
+    backward = backward.mid(1) << QStringLiteral("Button1");
+    for (const auto& [keys, order] : {std::pair{QStringLiteral("Tab"), forward},
+                                      std::pair{QStringLiteral("shift+Tab"), backward}}) {
+        control("Button1")->setFocus(Qt::OtherFocusReason);
+        QVERIFY(x_->focus(form_.get()));
+        QVERIFY(waitFor([&] { return QApplication::focusWidget() == control("Button1"); }));
+        QStringList visited;
+        for (int step = 0; step < order.size(); ++step) {
+            QWidget* before = QApplication::focusWidget();
+            QVERIFY(x_->key(keys));
+            waitFor([&] { return QApplication::focusWidget() != before; }, 2000);
+            QWidget* now = QApplication::focusWidget();
+            visited << (now != nullptr ? now->objectName() : QStringLiteral("(none)"));
+        }
+        QCOMPARE(visited, order);
+    }
 }
 
 void RealWindow::upperCaseRunOfOneMinute() {
@@ -477,7 +508,7 @@ void RealWindow::checkFullScreenLayout() {
     h.button6 = control("Button6")->height();
     const Layout expected = FullScreenLayout(client.width(), client.height(), h);
     for (const Placement& p : expected.placements) {
-        const char* name = kControlNames[static_cast<int>(p.control)];
+        const char* name = ControlName(p.control);
         QVERIFY2(control(name)->pos() == QPoint(p.left, p.top),
                  qPrintable(QStringLiteral("%1 at %2,%3 in a client of %4 x %5")
                                 .arg(QLatin1String(name))
@@ -489,8 +520,6 @@ void RealWindow::checkFullScreenLayout() {
     for (const char* slot : {"Label1", "Label2", "Label3", "Label4"}) {
         QCOMPARE(control(slot)->font().pixelSize(), qRound(expected.slotFontPoints * 4 / 3.0));
     }
-    QCOMPARE(control("RadioGroup1")->pos(), QPoint(8, 16));
-    QCOMPARE(control("RadioGroup2")->pos(), QPoint(262, 16));
     QCOMPARE(caption("Button6"), QStringLiteral("窗口"));
 }
 
@@ -498,11 +527,12 @@ void RealWindow::checkFullScreenLayout() {
 bool RealWindow::windowedAsOpened() const {
     return !form_->isMaximized() && form_->geometry() == opened_ &&
            caption("Button6") == QStringLiteral("全屏") &&
-           control("Label1")->pos() == QPoint(23, 153);
+           control("Label1")->pos() == WindowedPlace("Label1");
 }
 
 void RealWindow::checkWindowedLayout() {
-    for (const auto& p : kWindowedPlaces) QCOMPARE(control(p.name)->pos(), p.at);
+    for (const Placement& p : WindowedLayout().placements)
+        QCOMPARE(control(ControlName(p.control))->pos(), QPoint(p.left, p.top));
     for (const char* slot : {"Label1", "Label2", "Label3", "Label4"}) {
         QCOMPARE(control(slot)->font().pixelSize(), 200);
     }
@@ -586,7 +616,7 @@ void RealWindow::aWindowedResizeIsPutBack() {
     QVERIFY2(waitFor([&] { return form_->geometry() == opened_; }), qPrintable(Where()));
     form_->removeEventFilter(&sizes);
     QVERIFY(!form_->isMaximized());
-    QCOMPARE(control("Label1")->pos(), QPoint(23, 153));
+    QCOMPARE(control("Label1")->pos(), WindowedPlace("Label1"));
 }
 
 namespace {
@@ -682,7 +712,8 @@ void RealWindow::halfMaximisesAreRefused() {
     };
     QVERIFY2(waitFor(windowedFrame), qPrintable(where()));
     std::vector<QPoint> places;  // the layout as it stands, which must stay
-    for (const char* name : kControlNames) places.push_back(control(name)->pos());
+    const std::vector<Placement> placed = WindowedLayout().placements;
+    for (const Placement& p : placed) places.push_back(control(ControlName(p.control))->pos());
     QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,") + state}));
     // The manager did stretch the window,
     QVERIFY2(waitFor([&] { return sizes.largest.width() > 961 || sizes.largest.height() > 520; }),
@@ -695,7 +726,7 @@ void RealWindow::halfMaximisesAreRefused() {
              qPrintable(where()));
     form_->removeEventFilter(&sizes);
     for (std::size_t i = 0; i < places.size(); ++i)
-        QCOMPARE(control(kControlNames[i])->pos(), places[i]);
+        QCOMPARE(control(ControlName(placed[i].control))->pos(), places[i]);
 }
 
 // The manager's full screen (another program's request, a key of some

@@ -17,6 +17,8 @@
 #include <array>
 #include <cstdint>
 
+#include <functional>
+
 #include "chardata/fields.h"
 #include "drills/codedrill.h"
 #include "drills/views.h"
@@ -50,6 +52,12 @@ public:
     int selectedMode() const override { return mode; }
     QByteArray entryText() const override { return entry; }
     void setEntryText(const QByteArray& gbk) override { entry = gbk; }
+    void playKeySound() override { onSound(); }
+    void fillSlot(int fillMode, int slot) override { onFill(fillMode, slot); }
+    void countCodeHit() override { onHit(); }
+
+    std::function<void()> onSound, onHit;
+    std::function<void(int, int)> onFill;
 };
 
 // Records as the tables give them, trimmed and upper-cased: short and long
@@ -122,15 +130,15 @@ void TypeInMode(int mode, std::uint8_t start, const std::uint8_t* keys, std::siz
     int next = start;
     for (int s = 1; s <= 4; ++s) Fill(items, s, kPool[next++ % kPoolSize]);
     int sounds = 0, fills = 0, filledSlot = 0, count = 0;
-    tyvarel::CodeDrill drill(
-        window, items, [&] { ++sounds; },
-        [&](int fillMode, int slot) {
-            FUZZ_CHECK(fillMode == mode);
-            ++fills;
-            filledSlot = slot;
-            Fill(items, slot, kPool[next++ % kPoolSize]);
-        },
-        [&] { ++count; });
+    window.onSound = [&] { ++sounds; };
+    window.onFill = [&](int fillMode, int slot) {
+        FUZZ_CHECK(fillMode == mode);
+        ++fills;
+        filledSlot = slot;
+        Fill(items, slot, kPool[next++ % kPoolSize]);
+    };
+    window.onHit = [&] { ++count; };
+    tyvarel::CodeDrill drill(window, items);
 
     for (std::size_t i = 0; i < n; ++i) {
         const char typed = static_cast<char>(keys[i]);

@@ -10,12 +10,13 @@
 
 #include "common/toolerror.h"
 
+namespace tyvarel::gbktable {
 namespace {
 
 void WriteTable(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        tyvarel::tools::FailAt(path, 0, "cannot write");
+        tools::FailAt(path, 0, "cannot write");
     QTextStream out(&file);
     out << "// Made by tyvarel-gbktable from Qt's GB18030 converter at build time.\n"
            "// kGbkTwoByte[lead - 0x81][trail - 0x40] is the character of the two-byte\n"
@@ -44,16 +45,17 @@ void WriteTable(const QString& path) {
     }
     out << "};\n\n}  // namespace tyvarel\n";
     out.flush();
-    if (file.error() != QFileDevice::NoError) tyvarel::tools::FailAt(path, 0, "cannot write");
+    if (file.error() != QFileDevice::NoError) tools::FailAt(path, 0, "cannot write");
     // GBK holds 21,886 characters: far fewer means no GB18030 converter (a Qt without ICU).
-    if (mapped < 21000)
-        tyvarel::tools::FailAt(path, 0, "Qt's GB18030 converter maps too few sequences");
+    if (mapped < 21000) tools::FailAt(path, 0, "Qt's GB18030 converter maps too few sequences");
 }
 
 }  // namespace
+}  // namespace tyvarel::gbktable
 
 int main(int argc, char* argv[]) {
     if (argc != 2) return tyvarel::tools::UsageError("tyvarel-gbktable OUTPUT.cpp");
-    return tyvarel::tools::RunTool("tyvarel-gbktable",
-                                   [&] { WriteTable(QString::fromLocal8Bit(argv[1])); });
+    return tyvarel::tools::RunTool("tyvarel-gbktable", [&] {
+        tyvarel::gbktable::WriteTable(QString::fromLocal8Bit(argv[1]));
+    });
 }

@@ -1,31 +1,19 @@
 #include "datafiles.h"
 
+#include <optional>
+
 #include "chardata/blockcipher.h"
 #include "tyvarel_config.h"
 
 namespace tyvarel::data {
 namespace {
 
-// Letters a..y: the 25 keys of Wubi (z is the wildcard, never a practice answer).
-bool IsKeyLetters(const std::string& s, std::size_t minLen, std::size_t maxLen, char base) {
-    if (s.size() < minLen || s.size() > maxLen) return false;
+// Letters of one case from `base`: a..y or A..Y are the 25 keys of Wubi (z is
+// the wildcard, never a practice answer), a..z the letters of pinyin.
+bool IsLetters(const std::string& s, char base, int count) {
     for (char c : s)
-        if (c < base || c > base + 24) return false;
-    return true;
-}
-
-std::string Cell(const TableRow& row, int column) { return row[column].toStdString(); }
-
-std::string Char2(const TableRow& row, int column, Gb18030Encoder& enc) {
-    auto bytes = enc.encodeTwoByte(Cell(row, column));
-    if (!bytes) row.fail(row[column] + " is not one two-byte GB18030 character");
-    return *bytes;
-}
-
-std::string Padded(const TableRow& row, const std::string& text, int width) {
-    const auto size = static_cast<std::size_t>(width);
-    if (text.size() > size) row.fail(QString::fromStdString(text) + " does not fit its field");
-    return text + std::string(size - text.size(), ' ');
+        if (c < base || c >= base + count) return false;
+    return !s.empty();
 }
 
 std::vector<std::string> SplitSpaces(const std::string& s) {
@@ -40,96 +28,130 @@ std::vector<std::string> SplitSpaces(const std::string& s) {
     return parts;
 }
 
-// The records of one file: `records` in order, then the layout's undrawn
-// records, repeats of the first ones.
-std::string Table(std::string records, const RecordLayout& layout) {
-    const auto undrawn = static_cast<std::size_t>(layout.undrawn * layout.size);
-    if (records.size() < undrawn)
-        throw tools::ToolError("a table has fewer records than it leaves undrawn");
-    return records + records.substr(0, undrawn);
-}
+// A record of `mode` being filled from one row of its source table.
+class Record {
+public:
+    Record(const Mode& mode, const TableRow& row)
+        : layout_(mode.layout),
+          source_(mode.source),
+          row_(row),
+          bytes_(static_cast<std::size_t>(mode.layout.size), ' ') {}
 
-const RecordLayout& LayoutOf(int mode) { return kModes[mode].layout; }
+    void put(const Field& field, const std::string& text) {
+        const auto width = static_cast<std::size_t>(field.length);
+        if (text.size() > width)
+            row_.fail(QString::fromStdString(text) + " does not fit its field");
+        bytes_.replace(static_cast<std::size_t>(field.start), text.size(), text);
+    }
+
+    // The characters of the item, each one two-byte GB18030 character, as
+    // many as the field holds.
+    void putItem(const QString& text, Gb18030Encoder& enc) {
+        std::string bytes;
+        for (const uint code : text.toUcs4()) {
+            const char32_t c = code;
+            const auto one = enc.encodeTwoByte(QString::fromUcs4(&c, 1).toStdString());
+            if (!one) row_.fail(text + " is not made of two-byte GB18030 characters");
+            bytes += *one;
+        }
+        if (bytes.size() != static_cast<std::size_t>(layout_.hanzi.length))
+            row_.fail(text +
+                      QStringLiteral(" is not %1 character(s)").arg(layout_.hanzi.length / 2));
+        put(layout_.hanzi, bytes);
+    }
+
+    void putCode(int index, const std::string& code, char base, int letters) {
+        if (!IsLetters(code, base, letters) || int(code.size()) < source_.shortestCode)
+            row_.fail("bad code " + QString::fromStdString(code));
+        put({layout_.code.start + index * layout_.code.length, layout_.code.length}, code);
+    }
+
+    void putCodes(const std::string& cell) {
+        const std::vector<std::string> codes = SplitSpaces(cell);
+        if (codes.empty() || codes.size() > static_cast<std::size_t>(layout_.codeCount))
+            row_.fail(QStringLiteral("needs 1 to %1 codes").arg(layout_.codeCount));
+        for (std::size_t c = 0; c < codes.size(); ++c) putCode(int(c), codes[c], 'a', 25);
+    }
+
+    void putPicture(const std::string& number) {
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+            row_.fail("bad picture number");
+        put(layout_.picture, number);
+    }
+
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    const RecordLayout& layout_;
+    const SourceTable& source_;
+    const TableRow& row_;
+    std::string bytes_;
+};
+
+// The record of row `n` (counting from 1), or nothing when the row stays out
+// of the file.
+std::optional<std::string> RecordOf(const Mode& mode, const TableRow& row, std::size_t n,
+                                    Gb18030Encoder& enc) {
+    // A row left out of the file need not fit it.
+    for (int c = 0; c < mode.source.columnCount; ++c) {
+        if (mode.source.columns[c].kind != Column::kInFile) continue;
+        if (row[c] == "no") return std::nullopt;
+        if (row[c] != "yes")
+            row.fail(QString::fromUtf8(mode.source.columns[c].name) + " must be yes or no");
+    }
+    Record record(mode, row);
+    for (int c = 0; c < mode.source.columnCount; ++c) {
+        const QString& cell = row[c];
+        const std::string text = cell.toStdString();
+        switch (mode.source.columns[c].kind) {
+            case Column::kNote:
+            case Column::kInFile:
+                break;
+            case Column::kRecordNumber:
+                if (text != std::to_string(n))
+                    row.fail(QStringLiteral("%1 must be the record number %2")
+                                 .arg(QString::fromUtf8(mode.source.columns[c].name))
+                                 .arg(n));
+                break;
+            case Column::kItem:
+                record.putItem(cell, enc);
+                break;
+            case Column::kKeys:
+                record.putCode(0, text, 'A', 25);
+                break;
+            case Column::kCode:
+                record.putCode(0, text, 'a', 25);
+                break;
+            case Column::kCodes:
+                record.putCodes(text);
+                break;
+            case Column::kPinyin:
+                record.putCode(0, text, 'a', 26);
+                break;
+            case Column::kPicture:
+                record.putPicture(text);
+                break;
+        }
+    }
+    return record.bytes();
+}
 
 }  // namespace
 
-std::string WriteRecord(const TableRow& row, const RecordLayout& layout,
-                        const RecordValues& values) {
-    std::string record(static_cast<std::size_t>(layout.size), ' ');
-    const auto put = [&](const Field& field, const std::string& text) {
-        record.replace(static_cast<std::size_t>(field.start),
-                       static_cast<std::size_t>(field.length), Padded(row, text, field.length));
-    };
-    put(layout.hanzi, values.hanzi);
-    if (values.codes.size() > static_cast<std::size_t>(layout.codeCount))
-        row.fail("too many codes");
-    for (std::size_t c = 0; c < values.codes.size(); ++c)
-        put({layout.code.start + int(c) * layout.code.length, layout.code.length}, values.codes[c]);
-    if (!values.picture.empty()) put(layout.picture, values.picture);
-    return record;
-}
-
-std::string BuildWb1(const Rows& rows, Gb18030Encoder& enc) {
-    std::string out;
-    for (const TableRow& row : rows) {  // key char
-        const std::string key = Cell(row, 0);
-        if (!IsKeyLetters(key, 1, 1, 'A')) row.fail("bad key");
-        out += WriteRecord(row, LayoutOf(kModeWb1), {Char2(row, 1, enc), {key}, {}});
+std::string BuildTable(const Mode& mode, const Rows& rows, Gb18030Encoder& enc) {
+    std::string records;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (auto record = RecordOf(mode, rows[i], i + 1, enc)) records += *record;
     }
-    return Table(out, LayoutOf(kModeWb1));
-}
-
-std::string BuildWb2(const Rows& rows, Gb18030Encoder& enc) {
-    std::string out;
-    for (const TableRow& row : rows) {  // code char picno
-        const std::string code = Cell(row, 0), picno = Cell(row, 2);
-        if (!IsKeyLetters(code, 2, 2, 'a')) row.fail("bad code");
-        if (picno.empty() || picno.find_first_not_of("0123456789") != std::string::npos)
-            row.fail("bad picture number");
-        out += WriteRecord(row, LayoutOf(kModeWb2), {Char2(row, 1, enc), {code}, picno});
-    }
-    return Table(out, LayoutOf(kModeWb2));
-}
-
-std::string BuildWb(const Rows& rows, Gb18030Encoder& enc) {
-    std::string out;
-    for (std::size_t i = 0; i < rows.size(); ++i) {  // n char codes
-        const TableRow& row = rows[i];
-        if (Cell(row, 0) != std::to_string(i + 1))
-            row.fail(QStringLiteral("n must be the record number %1").arg(i + 1));
-        const std::vector<std::string> codes = SplitSpaces(Cell(row, 2));
-        if (codes.empty() || codes.size() > 4) row.fail("needs 1 to 4 codes");
-        for (const std::string& code : codes)
-            if (!IsKeyLetters(code, 1, 4, 'a'))
-                row.fail("bad code " + QString::fromStdString(code));
-        out += WriteRecord(row, LayoutOf(kModeWb), {Char2(row, 1, enc), codes, {}});
-    }
-    return Table(out, LayoutOf(kModeWb));
-}
-
-std::string BuildWbzg(const Rows& rows, Gb18030Encoder& enc) {
-    std::string out;
-    for (const TableRow& row : rows) {  // key radical codepoint in_file note
-        if (row[3] == "no") continue;
-        if (row[3] != "yes") row.fail("in_file must be yes or no");
-        const std::string key = Cell(row, 0);
-        if (!IsKeyLetters(key, 1, 1, 'A')) row.fail("bad key");
-        out += WriteRecord(row, LayoutOf(kModeWbzg), {Char2(row, 1, enc), {key}, {}});
-    }
-    if (out.empty()) throw tools::ToolError("radicals: no radical goes into the file");
-    return Table(out, LayoutOf(kModeWbzg));  // the last whole record is never drawn
-}
-
-std::string BuildPy(const Rows& rows, Gb18030Encoder& enc) {
-    std::string out;
-    for (const TableRow& row : rows) {  // char pinyin
-        const std::string pinyin = Cell(row, 1);
-        if (pinyin.empty() ||
-            pinyin.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
-            row.fail("bad pinyin " + row[1]);
-        out += WriteRecord(row, LayoutOf(kModePy), {Char2(row, 0, enc), {pinyin}, {}});
-    }
-    return Table(out, LayoutOf(kModePy));
+    if (records.empty())
+        throw tools::ToolError(QStringLiteral("%1: no row goes into the file")
+                                   .arg(QString::fromUtf8(mode.source.file)));
+    // The undrawn records repeat the first ones.
+    const auto undrawn = static_cast<std::size_t>(mode.layout.undrawn * mode.layout.size);
+    if (records.size() < undrawn)
+        throw tools::ToolError(QStringLiteral("%1 has fewer records than it leaves undrawn")
+                                   .arg(QString::fromUtf8(mode.source.file)));
+    return records + records.substr(0, undrawn);
 }
 
 std::string PadToBlocks(std::string plain, std::size_t recordSize) {
@@ -150,33 +172,16 @@ std::string Encipher(std::string plain, std::size_t recordSize) {
 }
 
 std::vector<std::pair<std::string, std::string>> BuildDataFiles(const QString& dir) {
-    using Builder = std::string (*)(const Rows&, Gb18030Encoder&);
-    struct Source {  // the source table of a mode's data file
-        int mode;
-        const char* table;
-        const QStringList& header;
-        Builder build;
-    };
-    const Source sources[] = {
-        {kModeWb1, "wb1.tsv", tools::kWb1Header, BuildWb1},
-        {kModeWb2, "wb2.tsv", tools::kWb2Header, BuildWb2},
-        {kModeWb, "wb.tsv", tools::kWbHeader, BuildWb},
-        {kModeWbzg, "radicals.tsv", tools::kRadicalsHeader, BuildWbzg},
-        {kModePy, "py.tsv", tools::kPyHeader, BuildPy},
-    };
     Gb18030Encoder enc;
     std::vector<std::pair<std::string, std::string>> files;
-    for (const int mode : kLoadOrder) {
-        const Mode& m = kModes[mode];
-        const Source* source = nullptr;
-        for (const Source& s : sources)
-            if (s.mode == mode) source = &s;
-        if (source == nullptr)
-            throw tools::ToolError(QStringLiteral("no source table for %1").arg(m.dataFile));
+    for (const int index : kLoadOrder) {
+        const Mode& mode = kModes[index];
+        const QString table = dir + '/' + QString::fromUtf8(mode.source.file);
         std::string plain =
-            source->build(tools::ReadTable(dir + '/' + source->table, source->header), enc);
-        const auto size = static_cast<std::size_t>(m.layout.size);
-        files.emplace_back(m.dataFile, m.enciphered ? Encipher(std::move(plain), size) : plain);
+            BuildTable(mode, tools::ReadTable(table, tools::HeaderOf(mode.source)), enc);
+        const auto size = static_cast<std::size_t>(mode.layout.size);
+        files.emplace_back(mode.dataFile,
+                           mode.enciphered ? Encipher(std::move(plain), size) : plain);
     }
     return files;
 }

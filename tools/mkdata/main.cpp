@@ -2,13 +2,13 @@
 //
 //   tyvarel-mkdata <data-dir> <out-dir> [<list-file>]
 //
-// Reads wb1.tsv, wb2.tsv, wb.tsv, radicals.tsv and py.tsv from <data-dir> and
-// writes the data file of every mode that has one (chardata/modes.h: wb1.dat,
-// wb2.dat plain, wb.dat, wbzg.dat, py.dat enciphered with the build's data
-// key) into <out-dir>, then the names of the files written, one a line, into
-// <list-file>: the build installs what it names. Nothing is written unless
-// every table converts; any fault ends the tool with a message and exit
-// status 1.
+// Writes the data file of every mode that has one into <out-dir>, each from
+// the mode's source table in <data-dir>, as chardata/modes.h describes both
+// (its file name, whether it is enciphered with the build's data key, its
+// record layout, its table's columns), then the names of the files written,
+// one a line, into <list-file>: the build installs what it names. Nothing is
+// written unless every table converts; any fault ends the tool with a
+// message and exit status 1.
 #include <cstdio>
 #include <fstream>
 

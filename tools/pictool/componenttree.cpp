@@ -11,7 +11,7 @@ bool ComponentTree::load(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
     static const QString kHead = "module.exports = `", kTail = "`;";
-    static const QRegularExpression kRecord(R"(^([^:]+):([a-z0-9]+)(?:/[^(]*)?\(([^)]*)\)$)");
+    static const QRegularExpression kRecord(R"(^([^:]+):([a-z0-9]+)(/[^(]*)?\(([^)]*)\)$)");
     while (!f.atEnd()) {
         QString line = QString::fromUtf8(f.readLine()).trimmed();
         // the module's wrapping shares the first and the last record's line
@@ -20,9 +20,12 @@ bool ComponentTree::load(const QString& path) {
         const QRegularExpressionMatch m = kRecord.match(line);
         if (!m.hasMatch()) continue;  // the module's wrapping lines
         const QString name = m.captured(1);
-        const QStringList parts = m.captured(3).split(',', Qt::SkipEmptyParts);
+        const QStringList parts = m.captured(4).split(',', Qt::SkipEmptyParts);
         parts_[name] += parts;
-        if (!first_.contains(name)) first_.insert(name, parts);
+        if (!first_.contains(name)) {
+            first_.insert(name, parts);
+            layout_.insert(name, m.captured(2) + m.captured(3));
+        }
         if (m.captured(2).startsWith('m') && parts.size() == 1) {
             variants_[name].append(parts[0]);
             variants_[parts[0]].append(name);

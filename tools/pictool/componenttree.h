@@ -34,6 +34,10 @@ public:
     // The parts of ch's first record, for reports ("礻 畐"); empty if none.
     QStringList parts(const QString& ch) const;
 
+    // The type of ch's first record with its suffix ("a", "stl", "d/t");
+    // empty if none.
+    QString layout(const QString& ch) const { return layout_.value(ch); }
+
     int size() const { return static_cast<int>(parts_.size()); }
 
 private:
@@ -41,6 +45,7 @@ private:
 
     QHash<QString, QStringList> parts_;     // name -> parts of all its records
     QHash<QString, QStringList> first_;     // name -> parts of its first record
+    QHash<QString, QString> layout_;        // name -> type of its first record
     QHash<QString, QStringList> variants_;  // form -> forms it is a variant of, and back
 };
 

@@ -112,6 +112,9 @@ Decomposition Decomposer::decompose(const QString& ch, const Glyph& glyph,
         d.misfit = misfit(ov.value(), glyph, code, &d.names, loose_.value(ch));
     if (ov != overrides_.constEnd() && d.misfit.isEmpty()) {
         d.copies = ov.value();
+        d.groups = d.copies;
+        d.groupNames = d.names;
+        d.groupKeys = code.left(static_cast<int>(d.copies.size()));
         d.method = "override";
     } else if (glyph.size() == 1) {
         d.copies = {{0}, {0}};
@@ -169,7 +172,31 @@ Decomposition Decomposer::automatic(const Glyph& glyph, const QString& code) con
         return idx;
     }());
     for (const auto& r : shownIdx) d.names.append(catalog_.all()[r[0]].name);
+    for (int r : best.radicals) {
+        d.groupNames.append(catalog_.all()[r].name);
+        d.groupKeys.append(catalog_.all()[r].key);
+    }
     return d;
+}
+
+QString Decomposer::identificationMisfit(const Decomposition& d, const Glyph& glyph,
+                                         const QString& code, bool* checked) const {
+    const int n = static_cast<int>(d.groups.size());
+    *checked = (d.method == "override" || d.method.startsWith("auto")) && n >= 2 && n < 4 &&
+               code.size() == n + 1 && d.groupNames.size() == n;
+    if (!*checked) return {};
+    std::vector<int> radicals;
+    for (int i = 0; i < n; ++i) {
+        const QChar key = code[i].toLower();
+        int found = -1;
+        for (int t : catalog_.onKey(key))
+            if (catalog_.all()[t].name == d.groupNames[i] &&
+                catalog_.all()[t].size() == static_cast<int>(d.groups[i].size()))
+                found = t;
+        if (found < 0) return QString("no template %1 on %2").arg(d.groupNames[i], key);
+        radicals.push_back(found);
+    }
+    return SplitSearch(catalog_, glyph).identificationMisfit(d.groups, radicals, code);
 }
 
 }  // namespace tyvarel::pictool

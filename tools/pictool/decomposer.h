@@ -16,9 +16,12 @@ struct Decomposition {
     std::vector<std::vector<int>> copies;  // solid strokes of each copy, 2..4 copies
     QString method;     // "override", "single stroke", "key name", "radical", "auto", "fallback"
     QStringList names;  // radical shown by each copy
-    std::vector<std::vector<int>> groups;  // every group of an automatic split
-    double score = 0;                      // cost of the automatic split
-    double margin = -1;  // cost gap to the best split that shows other copies; -1 none
+    // every group of an automatic split; a hand-checked one's copies
+    std::vector<std::vector<int>> groups;
+    QStringList groupNames;  // radical of each of groups
+    QString groupKeys;       // key letter of each of groups
+    double score = 0;        // cost of the automatic split
+    double margin = -1;      // cost gap to the best split that shows other copies; -1 none
     // Set when the split shown does not fit (an automatic one, or a fallback),
     // or the character has a hand-checked split that does not fit its strokes
     // (the copies are then those of the other rules): why not.
@@ -52,6 +55,13 @@ public:
     // The copies listed in loose are held by shape only.
     QString misfit(const Groups& copies, const Glyph& glyph, const QString& code,
                    QStringList* names = nullptr, const std::vector<int>& loose = {}) const;
+
+    // Why the last letter of code cannot be the identification letter of d,
+    // a split (automatic or hand-checked) of fewer than four radicals whose
+    // code has one letter more (SplitSearch::identificationMisfit); empty
+    // when it can. *checked tells whether the split is one of those.
+    QString identificationMisfit(const Decomposition& d, const Glyph& glyph, const QString& code,
+                                 bool* checked) const;
 
     // The 25 characters coded by repeating their key (王 土 大 ... 纟).
     static bool isKeyName(const QString& ch);

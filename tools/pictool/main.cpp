@@ -12,10 +12,13 @@
 // margin); DIR/sheet-NN.png contact sheets of 100 pictures each, and the
 // hand-checked splits once more on DIR/overrides-NN.png, the mended ones before
 // and after on DIR/mended-NN.png; DIR/second-opinion.txt, the radicals that the
-// character's components by origin do not contain.
+// character's components by origin do not contain; DIR/components.txt, every
+// component split more than one way across the pictures.
 // Exits non-zero when a table is missing, a picture cannot be drawn, a split
-// (automatic or hand-checked) does not fit its character or a mended split is
-// no longer the one drawn.
+// (automatic or hand-checked) does not fit its character, a mended split is
+// no longer the one drawn, a component is split two ways without a mark, a
+// code's added letter cannot identify its split, or a radical template is not
+// on the radical chart.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
     const int status = tyvarel::tools::RunTool("tyvarel-pictool", [&] { ok = job.run(); });
     for (const QString& p : job.problems())
         std::fprintf(stderr, "tyvarel-pictool: %s\n", qPrintable(p));
+    std::fprintf(stderr, "tyvarel-pictool: %s\n", qPrintable(job.figures()));
     std::fprintf(stderr, "tyvarel-pictool: %d pictures in %.1f s\n", job.written(),
                  timer.elapsed() / 1000.0);
     return status != 0 || !ok ? 1 : 0;

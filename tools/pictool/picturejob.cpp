@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <map>
 
+#include "chartcheck.h"
 #include "componenttree.h"
 #include "contactsheet.h"
 #include "decomposer.h"
@@ -89,6 +91,9 @@ bool PictureJob::run() {
     }
     const std::optional<std::vector<PictureEntry>> all = entries();
     if (!all) return false;
+    const QStringList offChart =
+        ChartMisfits(paths_.shapes, paths_.radicals, ReadRimeFullCodes(paths_.rime));
+    for (const QString& m : offChart) problems_.append("radical template " + m);
     const QHash<QString, Decomposer::Groups> overrides = ReadOverrides(paths_.overrides);
     const QHash<QString, MendedSplit> mended = ReadMended(paths_.mended);
     const Decomposer decomposer(catalog, ReadRadicalChars(paths_.radicals), overrides,
@@ -106,6 +111,13 @@ bool PictureJob::run() {
     SheetSeries overrideSheets(paths_.out + "/overrides-%1.png");
     SheetSeries mendedSheets(paths_.out + "/mended-%1.png");
     SecondOpinion opinion(tree);
+    std::map<QString, std::optional<Glyph>> own;  // a map: its entries stay where they are
+    ComponentCheck components(tree, [&](const QString& c) -> const Glyph* {
+        auto it = own.find(c);
+        if (it == own.end()) it = own.emplace(c, LoadGlyph(paths_.strokes, c)).first;
+        return it->second ? &*it->second : nullptr;
+    });
+    const QHash<QString, QString> reasons = ReadOverrideReasons(paths_.overrides);
     bool ok = true;
     for (const PictureEntry& e : *all) {
         const std::optional<Glyph> glyph = glyphFor(paths_.strokes, e.ch, compositions);
@@ -116,6 +128,11 @@ bool PictureJob::run() {
         }
         const Decomposition d = decomposer.decompose(e.ch, *glyph, e.code);
         ok = checkSplit(e, d, overrides.contains(e.ch), mended) && ok;
+        ok = checkIdentification(e, *glyph, d, decomposer, reasons.value(e.ch)) && ok;
+        // the pictures show the first three radicals and the last
+        if (d.method == "override" || d.method.startsWith("auto"))
+            components.add(e.ch, *glyph, d.copies, d.names,
+                           e.code.left(static_cast<int>(d.copies.size())), reasons.value(e.ch));
         const int width = e.number == kWidePicture ? 221 : 220;
         const QImage pic = DrawPicture(*glyph, d.copies, width);
         if (!writePicture(e.number, *glyph, d.copies, width, pic)) {
@@ -141,6 +158,7 @@ bool PictureJob::run() {
             opinion.add(e.number, e.ch, e.code, d.method, d.names);
     }
     if (!opinion.write(paths_.out + "/second-opinion.txt")) ok = false;
+    ok = checkComponents(components) && ok && offChart.isEmpty();
     return sheets.finish() && overrideSheets.finish() && mendedSheets.finish() && ok;
 }
 
@@ -161,6 +179,47 @@ bool PictureJob::checkSplit(const PictureEntry& e, const Decomposition& d, bool 
         ok = false;
     }
     return ok;
+}
+
+bool PictureJob::checkIdentification(const PictureEntry& e, const Glyph& glyph,
+                                     const Decomposition& d, const Decomposer& decomposer,
+                                     const QString& reason) {
+    bool checked = false;
+    const QString why = decomposer.identificationMisfit(d, glyph, e.code, &checked);
+    idChecked_ += checked;
+    if (why.isEmpty()) return true;
+    if (d.method == "override" && reason.contains("identification letter")) {
+        ++idMarked_;
+        return true;
+    }
+    ++idRefused_;
+    problems_.append(QString("%1 (%2) split as %3 leaves %4 as identification letter, but %5: "
+                             "a radical too few")
+                         .arg(e.ch)
+                         .arg(e.number)
+                         .arg(d.groupNames.join(' '), e.code.back().toUpper(), why));
+    return false;
+}
+
+bool PictureJob::checkComponents(const ComponentCheck& check) {
+    const ComponentCheck::Summary s = check.write(paths_.out + "/components.txt");
+    compared_ = s.compared;
+    twoWays_ = s.twoWays;
+    unmarked_ = static_cast<int>(s.unmarked.size());
+    for (const QString& u : s.unmarked) problems_.append("component " + u);
+    return s.unmarked.isEmpty();
+}
+
+QString PictureJob::figures() const {
+    return QString(
+               "components compared %1, split more than one way %2 (%3 unmarked); "
+               "identification letters checked %4, refused %5, held by an override's reason %6")
+        .arg(compared_)
+        .arg(twoWays_)
+        .arg(unmarked_)
+        .arg(idChecked_)
+        .arg(idRefused_)
+        .arg(idMarked_);
 }
 
 bool PictureJob::writePicture(int number, const Glyph& glyph,

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "componentcheck.h"
 #include "decomposer.h"
 #include "glyph.h"
 #include "tables.h"
@@ -25,10 +26,15 @@ class PictureJob {
 public:
     explicit PictureJob(JobPaths paths) : paths_(std::move(paths)) {}
     // Draws the whole set; false when a table is unreadable, a picture fails,
-    // a split (automatic or hand-checked) does not fit its character, or a
-    // mended split is no longer the one drawn.
+    // a split (automatic or hand-checked) does not fit its character, a
+    // mended split is no longer the one drawn, a component is split two ways
+    // without a mark (ComponentCheck), a code's added letter cannot identify
+    // its split (Decomposer::identificationMisfit) or a radical template is
+    // off the chart (ChartMisfits).
     bool run();
     const QStringList& problems() const { return problems_; }
+    // The figures of the checks across the set, one line for the build log.
+    QString figures() const;
     int written() const { return written_; }
 
     // The character's glyph: its own stroke data, or else its composition's
@@ -42,6 +48,15 @@ private:
     // false then.
     bool checkSplit(const PictureEntry& e, const Decomposition& d, bool overridden,
                     const QHash<QString, MendedSplit>& mended);
+    // Holds the code's added letter of e's split against the split (a split of
+    // fewer than four radicals): false, with the reason, when it cannot be
+    // the identification letter, unless ch's override (reason: its reason)
+    // says why its identification letter is what it is.
+    bool checkIdentification(const PictureEntry& e, const Glyph& glyph, const Decomposition& d,
+                             const Decomposer& decomposer, const QString& reason);
+    // Writes DIR/components.txt; false when a component is split two ways
+    // without a mark.
+    bool checkComponents(const ComponentCheck& check);
     // Writes picture number (pic, drawn at ratio 1) and its other ratios.
     bool writePicture(int number, const Glyph& glyph, const std::vector<std::vector<int>>& copies,
                       int width, const QImage& pic);
@@ -49,6 +64,8 @@ private:
     JobPaths paths_;
     QStringList problems_;
     int written_ = 0;
+    int idChecked_ = 0, idRefused_ = 0, idMarked_ = 0;
+    int compared_ = 0, twoWays_ = 0, unmarked_ = 0;
 };
 
 }  // namespace tyvarel::pictool

@@ -8,21 +8,6 @@ namespace tyvarel::pictool {
 
 namespace {
 
-int Zone(QChar key) {
-    static const QString kZones[5] = {"gfdsa", "hjklm", "trewq", "yuiop", "nbvcx"};
-    for (int z = 0; z < 5; ++z)
-        if (kZones[z].contains(key)) return z + 1;
-    return 0;
-}
-
-// Identification key of a last-stroke class and a structure
-// (1 left-right, 2 top-bottom, 3 mixed).
-QChar IdKey(int zone, int structure) {
-    static const char* kTable[5] = {"gfd", "hjk", "tre", "yui", "nbv"};
-    if (zone < 1 || zone > 5 || structure < 1 || structure > 3) return QChar();
-    return QChar(kTable[zone - 1][structure - 1]);
-}
-
 // Mismatch cost of two stroke classes: similar-looking classes cost less.
 double ClassCost(int a, int b) {
     if (a == b) return 0;
@@ -41,8 +26,6 @@ uint64_t Mask(const std::vector<int>& strokes) {
     for (int s : strokes) m |= uint64_t(1) << s;
     return m;
 }
-
-bool IsEnclosure(const QString& name) { return name == "囗" || name == "匚"; }
 
 }  // namespace
 
@@ -204,54 +187,6 @@ QRectF SplitSearch::box(const std::vector<int>& strokes) const {
     QRectF r;
     for (int s : strokes) r = r.united(medianBoxes_[s]);
     return r;
-}
-
-int SplitSearch::lastStrokeZone(const std::vector<std::vector<int>>& groups,
-                                const std::vector<int>& radicals) const {
-    auto name = [&](int i) { return catalog_.all()[radicals[i]].name; };
-    const int last = static_cast<int>(groups.size()) - 1;
-    const QString lastName = name(last);
-    int gi = last;
-    if ((lastName == "辶" || lastName == "廴") && gi > 0) --gi;  // counted before the stroke 辶
-    if (QStringList{"力", "刀", "九", "匕", "方"}.contains(lastName)) return kZhe;
-    if (lastName == "戈") return kPie;
-    std::vector<int> g = groups[gi];
-    bool enclosed = name(0) == "冂";
-    for (int i = 0; i <= last; ++i) enclosed = enclosed || IsEnclosure(name(i));
-    if (enclosed) {
-        // the enclosure's closing stroke is written last but does not identify
-        for (int j = last; j >= 0; --j)
-            if (!IsEnclosure(name(j))) {
-                g = groups[j];
-                break;
-            }
-    }
-    const int stroke = IsEnclosure(name(gi)) ? g.back() : *std::max_element(g.begin(), g.end());
-    return classes_[stroke];
-}
-
-double SplitSearch::identificationPenalty(const std::vector<std::vector<int>>& groups,
-                                          const std::vector<int>& radicals,
-                                          const QString& code) const {
-    const QChar id = code.back();
-    double pen = 0;
-    if (Zone(id) != lastStrokeZone(groups, radicals)) pen += 0.15;
-    std::vector<int> rest;
-    for (size_t i = 1; i < groups.size(); ++i)
-        rest.insert(rest.end(), groups[i].begin(), groups[i].end());
-    const QRectF a = box(groups[0]), b = box(rest);
-    const double ox = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
-    const double oy = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
-    double wx = std::min(a.width(), b.width()), wy = std::min(a.height(), b.height());
-    if (wx < 1) wx = 1;
-    if (wy < 1) wy = 1;
-    int structure = 3;
-    if (ox < 0.25 * wx && oy > 0.3 * wy)
-        structure = 1;
-    else if (oy < 0.25 * wy && ox > 0.3 * wx)
-        structure = 2;
-    if (IdKey(Zone(id), structure) != id) pen += 0.05;
-    return pen;
 }
 
 }  // namespace tyvarel::pictool

@@ -37,6 +37,22 @@ public:
     double identificationPenalty(const std::vector<std::vector<int>>& groups,
                                  const std::vector<int>& radicals, const QString& code) const;
 
+    // Why the last letter of code cannot be the identification letter of the
+    // split (groups in code order, radicals their templates), or an empty
+    // string when it can: the letter's zone must be the class of the last
+    // stroke (as Wubi counts it: before 辶 廴 that hold the whole character,
+    // inside 囗 匚, 折 for 力 刀 九 匕 方 乃, 撇 for 戈 戋, 捺 for the foot of 龰
+    // 之 辶 廴 and the end of 豕) and, when the radicals stand apart side by side or one above
+    // another (plainStructure), its place in the zone that structure.
+    QString identificationMisfit(const std::vector<std::vector<int>>& groups,
+                                 const std::vector<int>& radicals, const QString& code) const;
+
+    // 1 when the groups stand apart (no stroke of one touches or crosses a
+    // stroke of another) side by side, 2 when apart one above another, 0 otherwise
+    // (a lone dot among them included): the radicals' places do not make the
+    // structure plain.
+    int plainStructure(const std::vector<std::vector<int>>& groups) const;
+
     // The template on key that strokes match best, with its shape cost; a
     // negative cost when no template on key has that many strokes, every one
     // costs more than kMaxMatch, or the strokes meet otherwise than in every
@@ -82,6 +98,9 @@ private:
     QRectF box(const std::vector<int>& strokes) const;
     int lastStrokeZone(const std::vector<std::vector<int>>& groups,
                        const std::vector<int>& radicals) const;
+    // Whether group around (辶 廴) holds every group before it, none standing
+    // out on its left (连 in 莲 and 链 is held, 钅 is not).
+    bool holds(const std::vector<std::vector<int>>& groups, int around) const;
 
     const RadicalCatalog& catalog_;
     int n_;

@@ -106,6 +106,13 @@ QHash<QString, std::vector<std::vector<int>>> ReadOverrides(const QString& path)
     return out;
 }
 
+QHash<QString, QString> ReadOverrideReasons(const QString& path) {
+    QHash<QString, QString> out;
+    for (const TableRow& row : ReadTable(path, {"char", "copies", "reason"}))
+        out.insert(row[0], row[2]);
+    return out;
+}
+
 QHash<QString, std::vector<int>> ReadLooseCopies(const QString& path) {
     QHash<QString, std::vector<int>> out;
     for (const TableRow& row : ReadTable(path, {"char", "copies", "reason"})) {

@@ -58,6 +58,8 @@ QHash<QString, QChar> ReadRadicalChars(const QString& path);
 // Override table: character -> copies (stroke index lists), one to four copies
 // and a reason per row, each character once.
 QHash<QString, std::vector<std::vector<int>>> ReadOverrides(const QString& path);
+// The reason of every hand-checked split of the override table.
+QHash<QString, QString> ReadOverrideReasons(const QString& path);
 // The loose copies (0-based) of each character of the override table that has any.
 QHash<QString, std::vector<int>> ReadLooseCopies(const QString& path);
 // Parses "0,1 ~2-4 5" into {{0,1},{2,3,4},{5}} (a loose copy's ~ dropped);

@@ -1,0 +1,132 @@
+// A shared-mode stream of Windows' default output device (WASAPI). The
+// stream's buffer is the audio engine's: what is written there plays on
+// while the program is held up, for as long as the request's bufferMs.
+#include <windows.h>
+
+#include <audioclient.h>
+#include <mmdeviceapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "sound/audiosink.h"
+
+namespace tyvarel {
+namespace {
+
+constexpr int kFrameBytes = 4;                  // two channels of 16 bits
+constexpr REFERENCE_TIME kUnitsPerMs = 10'000;  // REFERENCE_TIME counts 100 ns
+
+std::string Reason(const char* step, HRESULT result) {
+    char text[96];
+    std::snprintf(text, sizeof text, "WASAPI: %s failed (0x%08lx)", step,
+                  static_cast<unsigned long>(result));
+    return text;
+}
+
+template <typename Interface>
+void Release(Interface*& p) {
+    if (p != nullptr) p->Release();
+    p = nullptr;
+}
+
+class WasapiSink : public AudioSink {
+public:
+    explicit WasapiSink(int bufferMs) : pollMs_(std::clamp(bufferMs / 4, 2, 10)) {}
+    // On the thread that opened it (COM's apartment is that thread's).
+    ~WasapiSink() override {
+        if (client_ != nullptr) client_->Stop();
+        Release(render_);
+        Release(client_);
+        if (comStarted_) ::CoUninitialize();
+    }
+
+    // Opens the default device's stream; the reason when it cannot.
+    std::string open(const SinkRequest& request);
+
+    bool write(const std::int16_t* samples, int frames) override {
+        while (frames > 0 && !abandoned()) {
+            UINT32 queued = 0;
+            if (FAILED(client_->GetCurrentPadding(&queued))) return false;  // device gone
+            const UINT32 room = std::min(bufferFrames_ - queued, static_cast<UINT32>(frames));
+            if (room == 0) {
+                // The engine takes a period (10 ms) at a time: look again soon.
+                ::Sleep(static_cast<DWORD>(pollMs_));
+                continue;
+            }
+            BYTE* into = nullptr;
+            if (FAILED(render_->GetBuffer(room, &into))) return false;
+            std::memcpy(into, samples, room * kFrameBytes);
+            if (FAILED(render_->ReleaseBuffer(room, 0))) return false;
+            samples += room * 2;
+            frames -= static_cast<int>(room);
+            // Started once there is sound, so that it begins with the sound.
+            if (!started_ && FAILED(client_->Start())) return false;
+            started_ = true;
+        }
+        return true;
+    }
+
+    void drop() override {
+        client_->Stop();
+        client_->Reset();
+        started_ = false;
+    }
+
+private:
+    const int pollMs_;
+    bool comStarted_ = false;
+    IAudioClient* client_ = nullptr;
+    IAudioRenderClient* render_ = nullptr;
+    UINT32 bufferFrames_ = 0;
+    bool started_ = false;
+};
+
+std::string WasapiSink::open(const SinkRequest& request) {
+    HRESULT result = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (FAILED(result) && result != RPC_E_CHANGED_MODE) return Reason("CoInitializeEx", result);
+    comStarted_ = SUCCEEDED(result);
+    IMMDeviceEnumerator* devices = nullptr;
+    result = ::CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL,
+                                __uuidof(IMMDeviceEnumerator), reinterpret_cast<void**>(&devices));
+    if (FAILED(result)) return Reason("the device list", result);
+    IMMDevice* device = nullptr;
+    result = devices->GetDefaultAudioEndpoint(eRender, eConsole, &device);
+    Release(devices);
+    if (result == E_NOTFOUND) return "WASAPI: no output device";
+    if (FAILED(result)) return Reason("the default device", result);
+    result = device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
+                              reinterpret_cast<void**>(&client_));
+    Release(device);
+    if (FAILED(result)) return Reason("the device's activation", result);
+    // The engine converts our format to its own (rate, channels, samples).
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 2;
+    format.nSamplesPerSec = kOutputRate;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = kFrameBytes;
+    format.nAvgBytesPerSec = kOutputRate * kFrameBytes;
+    const DWORD flags =
+        AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM | AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY;
+    result = client_->Initialize(AUDCLNT_SHAREMODE_SHARED, flags, request.bufferMs * kUnitsPerMs, 0,
+                                 &format, nullptr);
+    if (FAILED(result)) return Reason("the stream's format", result);
+    if (FAILED(result = client_->GetBufferSize(&bufferFrames_)))
+        return Reason("the buffer", result);
+    result = client_->GetService(__uuidof(IAudioRenderClient), reinterpret_cast<void**>(&render_));
+    if (FAILED(result)) return Reason("the stream", result);
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<AudioSink> OpenWasapiSink(const SinkRequest& request, std::string* error) {
+    auto sink = std::make_unique<WasapiSink>(request.bufferMs);
+    *error = sink->open(request);
+    if (!error->empty()) return nullptr;
+    return sink;
+}
+
+}  // namespace tyvarel

@@ -1,0 +1,141 @@
+// Every key sound is heard whole, from its first sample: the key-sound player
+// plays the build's abc.wav into a real sound server (soundserver.sh: a
+// private server whose default sink is the null sink "rec"), parec records
+// that sink's monitor, and each sound found in the recording is compared
+// sample by sample with the file. Presses come alone, on a stream that has
+// played nothing for a while, and in pairs, where the second cuts off the
+// first.
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "sound/keysoundplayer.h"
+#include "sound/wavefile.h"
+
+using namespace tyvarel;
+
+namespace {
+
+using Frames = std::vector<std::int16_t>;  // interleaved stereo
+
+// Frames of the file that mark a sound in the recording: a loud stretch
+// 14 ms in, past what a sound that starts badly loses (up to one period of
+// the sink, about 10 ms), so that every sound heard that long is found, also
+// the first of a pair.
+constexpr std::size_t kMarkFrame = 600;
+constexpr std::size_t kMarkFrames = 64;
+
+bool Same(const Frames& a, std::size_t at, const Frames& b, std::size_t bt, std::size_t frames) {
+    for (std::size_t i = 0; i < 2 * frames; ++i) {
+        if (std::abs(a[2 * at + i] - b[2 * bt + i]) > 1) return false;
+    }
+    return true;
+}
+
+// One sound found in the recording: where its first frame should lie, and
+// from which of the file's frames on it is the file (0: whole).
+struct Heard {
+    std::size_t start;
+    std::size_t wholeFrom;
+};
+
+// Every place where `recording` holds the file's mark, with how much of the
+// sound before it is the file's own.
+std::vector<Heard> FindSounds(const Frames& recording, const Frames& wave) {
+    std::vector<Heard> found;
+    const std::size_t frames = recording.size() / 2;
+    for (std::size_t at = kMarkFrame; at + kMarkFrames <= frames; ++at) {
+        if (!Same(recording, at, wave, kMarkFrame, kMarkFrames)) continue;
+        const std::size_t start = at - kMarkFrame;
+        // The file's head from the last frame that differs on.
+        std::size_t wholeFrom = kMarkFrame;
+        while (wholeFrom > 0 && Same(recording, start + wholeFrom - 1, wave, wholeFrom - 1, 1))
+            --wholeFrom;
+        found.push_back({start, wholeFrom});
+        at += kMarkFrames;
+    }
+    return found;
+}
+
+}  // namespace
+
+class KeySound : public QObject {
+    Q_OBJECT
+private slots:
+    void everyPressIsHeardFromItsFirstSample();
+};
+
+void KeySound::everyPressIsHeardFromItsFirstSample() {
+    const QString path = QStringLiteral(TYVAREL_PROGRAM_DIR "abc.wav");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    Frames wave;
+    QVERIFY(ParseWave(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                      static_cast<std::size_t>(bytes.size()), kOutputRate, &wave, nullptr));
+    QVERIFY(wave.size() / 2 > kMarkFrame + kMarkFrames);
+
+    KeySoundPlayer player;
+    QVERIFY2(player.audioOpen() && player.deviceError().isEmpty(),
+             qPrintable(QStringLiteral("no sound server: ") + player.deviceError()));
+    QTemporaryDir dir;
+    const QString recording = dir.filePath(QStringLiteral("rec.raw"));
+    QProcess parec;
+    parec.setStandardOutputFile(recording);
+    parec.start(QStringLiteral("parec"),
+                {QStringLiteral("-d"), QStringLiteral("rec.monitor"), QStringLiteral("--raw"),
+                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                 QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10")});
+    QVERIFY(parec.waitForStarted());
+    // Once connected, parec writes every 10 ms.
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(recording).size() > 0; }, 10000));
+    QTest::qWait(300);
+    // Alone, each after the stream has stood idle, and in pairs 20 ms apart,
+    // the second cutting off the first.
+    int expected = 0;
+    for (int press = 0; press < 6; ++press, ++expected) {
+        player.playWave(path);
+        QTest::qWait(300 + 37 * press);
+    }
+    for (int pair = 0; pair < 3; ++pair, expected += 2) {
+        player.playWave(path);
+        QTest::qWait(20);
+        player.playWave(path);
+        QTest::qWait(300);
+    }
+    parec.terminate();
+    QVERIFY(parec.waitForFinished());
+
+    QFile raw(recording);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray recorded = raw.readAll();
+    Frames frames(static_cast<std::size_t>(recorded.size()) / 4 * 2);
+    std::memcpy(frames.data(), recorded.constData(), frames.size() * 2);
+    const std::vector<Heard> heard = FindSounds(frames, wave);
+    QString report;
+    int whole = 0;
+    for (const Heard& h : heard) {
+        report += QStringLiteral(" %1 ms").arg(h.wholeFrom * 1000.0 / kOutputRate, 0, 'f', 1);
+        if (h.wholeFrom == 0) ++whole;
+    }
+    qInfo("%zu sounds heard, the first milliseconds missing of each:%s", heard.size(),
+          qPrintable(report));
+    QVERIFY2(int(heard.size()) == expected,
+             qPrintable(QStringLiteral("%1 sounds heard of %2").arg(heard.size()).arg(expected)));
+    QVERIFY2(whole == int(heard.size()),
+             qPrintable(QStringLiteral("%1 of %2 sounds whole; missing:%3")
+                            .arg(whole)
+                            .arg(heard.size())
+                            .arg(report)));
+}
+
+QTEST_MAIN(KeySound)
+#include "tst_keysound.moc"
