@@ -27,10 +27,12 @@ tyvarel_add_e2e(e2e_realwindow SOURCES
 add_test(NAME e2e_realwindow_xfwm4 COMMAND ${_e2e}/xsession.sh $<TARGET_FILE:e2e_realwindow>)
 set_tests_properties(e2e_realwindow_xfwm4 PROPERTIES
                      ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_WM=xfwm4" TIMEOUT 600 LABELS e2e)
-# fluxbox takes the last state off by deleting _NET_WM_STATE: full screen
-# left and taken again by the manager.
+# fluxbox frames a window around the place it asked for, and takes the
+# last state off by deleting _NET_WM_STATE: the window opens centred, and
+# full screen is left and taken again by the manager, twice.
 add_test(NAME e2e_realwindow_fluxbox
-         COMMAND ${_e2e}/xsession.sh $<TARGET_FILE:e2e_realwindow> fullScreenLeftAndTakenAgain)
+         COMMAND ${_e2e}/xsession.sh $<TARGET_FILE:e2e_realwindow> opensIdleAndCentred
+                 fullScreenLeftAndTakenAgain)
 set_tests_properties(e2e_realwindow_fluxbox PROPERTIES
                      ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_WM=fluxbox" TIMEOUT 600 LABELS e2e)
 tyvarel_add_e2e(e2e_boxes SOURCES ${_e2e}/tst_boxes.cpp ${_e2e}/steps.cpp ${_e2e}/xdriver.cpp)

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace tyvarel {
 
@@ -12,9 +13,15 @@ QPoint FrameCentredClientPosition(const QRect& target, QSize frameSize, QPoint c
     return frameTopLeft + clientOffset;
 }
 
+QRect CurrentFrame(const QWidget* window) {
+    const QWindow* native = window->windowHandle();
+    if (native == nullptr || native->handle() == nullptr) return window->frameGeometry();
+    return window->geometry().marginsAdded(native->frameMargins());
+}
+
 void PlaceByFrame(QWidget* window, const QRect& target) {
     if (window->windowState() != Qt::WindowNoState) return;
-    const QRect frame = window->frameGeometry();
+    const QRect frame = CurrentFrame(window);
     const QRect client = window->geometry();
     const QPoint at =
         FrameCentredClientPosition(target, frame.size(), client.topLeft() - frame.topLeft());

@@ -14,9 +14,14 @@ namespace tyvarel {
 // (integer halves, so within 1 pixel).
 QPoint FrameCentredClientPosition(const QRect& target, QSize frameSize, QPoint clientOffset);
 
-// Moves the top-level `window` so that the frame Qt knows for it now is
-// centred on `target`. A maximised or minimised window stays where its
-// state puts it.
+// The frame of the top-level `window` as its native window has it now. The
+// widget's own frameGeometry() keeps the frame it last saw with a move or a
+// resize: a manager that frames the window around the place it asked for
+// (fluxbox) moves nothing, and that frame stays the empty one of before.
+QRect CurrentFrame(const QWidget* window);
+
+// Moves the top-level `window` so that its current frame is centred on
+// `target`. A maximised or minimised window stays where its state puts it.
 void PlaceByFrame(QWidget* window, const QRect& target);
 
 // The work area of the window's screen (of the primary screen while it has

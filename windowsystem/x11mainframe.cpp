@@ -14,7 +14,7 @@ namespace {
 constexpr int kFramePollMs = 10;
 constexpr int kFramePolls = 200;
 
-bool Framed(const QWidget* window) { return window->frameGeometry() != window->geometry(); }
+bool Framed(const QWidget* window) { return CurrentFrame(window) != window->geometry(); }
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -337,8 +336,8 @@ void Boxes::theFailureBoxShowsItsCaption() {
                         Qt::WindowCloseButtonHint);
     wide.setWindowTitle(QStringLiteral("失败"));
     wide.setFixedSize(400, 100);
-    int wideInk = 0, boxInk = 0;
-    QPointer<QMessageBox> box;  // the box may be gone by the last check
+    int wideInk = 0, boxInk = 0, boxWidth = 0;
+    QMessageBox* box = nullptr;
     const QString shotPath = QStringLiteral(E2E_ARTEFACT_DIR "/boxes-02-failure-caption.png");
     const auto shoot = [&shotPath] {
         return QStringList{QStringLiteral("-window"), QStringLiteral("root"), shotPath};
@@ -368,6 +367,7 @@ void Boxes::theFailureBoxShowsItsCaption() {
         .run(QStringLiteral("a screenshot"), QStringLiteral("import"), shoot)
         .act(QStringLiteral("its title bar's ink"), [&] {
             boxInk = TitleInkColumns(QImage(shotPath), box);
+            boxWidth = box->width();  // the box is gone once its loop has ended
             return true;
         });
     QVERIFY(runSteps(steps));
@@ -377,7 +377,7 @@ void Boxes::theFailureBoxShowsItsCaption() {
                                        "window's in %2; the box is %3 pixels wide")
                             .arg(boxInk)
                             .arg(wideInk)
-                            .arg(box != nullptr ? box->width() : 0)));
+                            .arg(boxWidth)));
 }
 
 // Start with nothing selected: the prompt's one button reads 确定, as the
