@@ -179,4 +179,32 @@ void TForm1::showMessage(const QByteArray& text, const QByteArray& caption, Mess
         icon == MessageIcon::kInformation ? Notifier::Icon::kInformation : Notifier::Icon::kNone);
 }
 
+// The layouts of the two window states (extras/layout.h), applied by the
+// system-command handler (changeEvent) and on a late resize.
+void TForm1::applyFullScreenLayout() {
+    BottomRowHeights h;
+    h.label5 = controlHeight(Control::kLabel5);
+    h.image1 = controlHeight(Control::kImage1);
+    h.button1 = controlHeight(Control::kButton1);
+    h.edit1 = controlHeight(Control::kEdit1);
+    h.button2 = controlHeight(Control::kButton2);
+    h.button4 = controlHeight(Control::kButton4);
+    h.button5 = controlHeight(Control::kButton5);
+    h.button6 = controlHeight(Control::kButton6);
+    const QSize client = clientSize();
+    applyLayout(FullScreenLayout(client.width(), client.height(), h));
+    setButton6Caption(ToGbk(QStringLiteral("窗口")));
+}
+
+void TForm1::applyWindowedLayout() {
+    resizeWindowOuter(kWindowedOuterWidth, kWindowedOuterHeight);
+    applyLayout(WindowedLayout());
+    setButton6Caption(ToGbk(QStringLiteral("全屏")));
+}
+
+void TForm1::applyLayout(const Layout& layout) {
+    setSlotFontPoints(layout.slotFontPoints);
+    for (const Placement& p : layout.placements) moveControl(p.control, p.left, p.top);
+}
+
 }  // namespace tyvarel

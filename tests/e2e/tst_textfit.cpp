@@ -426,7 +426,7 @@ void TextFit::noInkTouchesInTheAboutBox() {
 // that as many lines of ink are seen as the text needs at least at the
 // label's width.
 void TextFit::theExplanationsLinesStandClear() {
-    TForm2 about;
+    TForm2 about(*windows_);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     auto* label = about.findChild<QLabel*>(QStringLiteral("Label6"));
