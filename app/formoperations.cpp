@@ -179,7 +179,8 @@ void TForm1::showMessage(const QByteArray& text, const QByteArray& caption, Mess
         icon == MessageIcon::kInformation ? Notifier::Icon::kInformation : Notifier::Icon::kNone);
 }
 
-// The layouts of the two window states (extras/layout), applied to the controls.
+// The layouts of the two window states (extras/layout.h), applied by the
+// system-command handler (changeEvent) and on a late resize.
 void TForm1::applyFullScreenLayout() {
     BottomRowHeights h;
     h.label5 = controlHeight(Control::kLabel5);

@@ -184,6 +184,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "exittime: no X display\n");
         return 1;
     }
+    // The windows of a program that is ending (the last close) may go while
+    // the tree is walked for the next one's: such a request fails, and the
+    // walk goes on, instead of Xlib's default handler ending this program.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const struct {
         const char* name;
         Close how;
