@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "sound/audiosink.h"
+#include "sound/waveformat_windows.h"
 
 namespace tyvarel {
 namespace {
@@ -101,13 +102,7 @@ std::string WasapiSink::open(const SinkRequest& request) {
     Release(device);
     if (FAILED(result)) return Reason("the device's activation", result);
     // The engine converts our format to its own (rate, channels, samples).
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 2;
-    format.nSamplesPerSec = kOutputRate;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = kFrameBytes;
-    format.nAvgBytesPerSec = kOutputRate * kFrameBytes;
+    WAVEFORMATEX format = OutputWaveFormat();
     const DWORD flags =
         AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM | AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY;
     result = client_->Initialize(AUDCLNT_SHAREMODE_SHARED, flags, request.bufferMs * kUnitsPerMs, 0,

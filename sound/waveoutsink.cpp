@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sound/audiosink.h"
+#include "sound/waveformat_windows.h"
 
 namespace tyvarel {
 namespace {
@@ -81,13 +82,7 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioSink> OpenWaveOutSink(const SinkRequest& request, std::string* error) {
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 2;
-    format.nSamplesPerSec = kOutputRate;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = kFrameBytes;
-    format.nAvgBytesPerSec = kOutputRate * kFrameBytes;
+    WAVEFORMATEX format = OutputWaveFormat();
     const HANDLE played = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (played == nullptr) {
         *error = "waveOut: no event";
