@@ -1,0 +1,36 @@
+// The draw of a run of weak items: a record is drawn in proportion to its
+// weight (ItemStat::weight, 1 for an item with nothing to practise), and an
+// item answered well during the run loses part of its extra weight.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/randomdraw.h"
+
+namespace tyvarel {
+
+class WeightedDraw : public RandomDraw {
+public:
+    // `weights[i]` is record i's weight (>= 1); `uniform` gives the random
+    // numbers and must outlive this.
+    WeightedDraw(std::vector<double> weights, RandomDraw& uniform);
+
+    // A record index in 0 .. n - 1, by weight (records past the weights'
+    // end weigh 1); 0 when n <= 0. Under 1 ms for a table of thousands.
+    int draw(int n) override;
+
+    // Record `index` was answered in `answerMs` with `hints` hints and
+    // `wrong` wrong codes; a quick clean answer brings its weight towards 1.
+    void answered(int index, std::int32_t answerMs, int hints, int wrong);
+
+    double weight(int index) const;
+
+private:
+    std::vector<double> weights_;
+    RandomDraw& uniform_;
+    // a Fenwick tree over weights_ for the draw in O(log n)
+    std::vector<double> tree_;
+};
+
+}  // namespace tyvarel
