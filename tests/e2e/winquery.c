@@ -3,7 +3,9 @@
 // one a line:
 //   winquery.exe lnk FILE            the shortcut's target, then its working folder
 //   winquery.exe reg HKLM|HKCU KEY VALUE   a string value of the 64-bit registry
-// Status 1 when the shortcut or the value cannot be read, 2 on wrong use.
+//   winquery.exe clip                the text on the clipboard
+// Status 1 when the shortcut, the value or the text cannot be read, 2 on
+// wrong use.
 #define COBJMACROS
 #include <windows.h>
 #include <shlobj.h>
@@ -50,11 +52,26 @@ static int ReadValue(const wchar_t *root, const wchar_t *key, const wchar_t *val
   return 0;
 }
 
+static int ReadClipboard(void) {
+  if (!OpenClipboard(NULL))
+    return 1;
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const wchar_t *text = data ? GlobalLock(data) : NULL;
+  if (text) {
+    PutLine(text);
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text ? 0 : 1;
+}
+
 int wmain(int argc, wchar_t **argv) {
   if (argc == 3 && wcscmp(argv[1], L"lnk") == 0)
     return ReadShortcut(argv[2]);
   if (argc == 5 && wcscmp(argv[1], L"reg") == 0)
     return ReadValue(argv[2], argv[3], argv[4]);
-  fputs("usage: winquery.exe lnk FILE | reg HKLM|HKCU KEY VALUE\n", stderr);
+  if (argc == 2 && wcscmp(argv[1], L"clip") == 0)
+    return ReadClipboard();
+  fputs("usage: winquery.exe lnk FILE | reg HKLM|HKCU KEY VALUE | clip\n", stderr);
   return 2;
 }
