@@ -12,8 +12,9 @@ namespace tyvarel {
 
 class WeightedDraw : public RandomDraw {
 public:
-    // `weights[i]` is record i's weight (>= 1); `uniform` gives the random
-    // numbers and must outlive this.
+    // `weights[i]` is record i's weight (>= 1; a smaller one counts as 1);
+    // `uniform` gives the random numbers (two draws of 2^30 each) and must
+    // outlive this.
     WeightedDraw(std::vector<double> weights, RandomDraw& uniform);
 
     // A record index in 0 .. n - 1, by weight (records past the weights'
