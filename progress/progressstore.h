@@ -91,7 +91,8 @@ public:
 
     // Every run of `mode`, oldest first.
     std::vector<RunPoint> runs(int mode) const;
-    // The items of `mode`, weakest first (by weight), at most `limit`.
+    // The items of `mode`, weakest first (by weight), at most `limit` (every
+    // one when `limit` < 0, for the weak-item draw's weights).
     std::vector<ItemStat> itemStats(int mode, int limit) const;
     // Every key of `mode` that has a figure.
     std::vector<KeyStat> keyStats(int mode) const;
