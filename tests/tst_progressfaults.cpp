@@ -95,9 +95,10 @@ QString IntegrityOf(const QString& path) {
         SQLITE_OK) {
         sqlite3_stmt* check = nullptr;
         sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-        result = sqlite3_step(check) == SQLITE_ROW
-                     ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)))
-                     : QString::fromUtf8(sqlite3_errmsg(db));
+        result =
+            sqlite3_step(check) == SQLITE_ROW
+                ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)))
+                : QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(check);
     }
     sqlite3_close(db);
@@ -152,7 +153,8 @@ private slots:
             QCOMPARE(status.problem, StoreProblem::kNone);
             std::set<int> kept;
             for (const RunPoint& run : store->runs(5)) kept.insert(static_cast<int>(run.startedMs));
-            for (int started : committed) QVERIFY2(kept.count(started), qPrintable(QString::number(started)));
+            for (int started : committed)
+                QVERIFY2(kept.count(started), qPrintable(QString::number(started)));
             // At most the one run of each kill that was committed but not yet told.
             QVERIFY(kept.size() <= committed.size() + round + 1);
             QCOMPARE(TotalShown(*store), static_cast<int>(kept.size()) * kItems);
@@ -195,8 +197,9 @@ private slots:
             QVERIFY(store->addRun(MadeUpCodeRun(1, 10), status_));
             release.join();
         }
-        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; DROP TABLE hold;", nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(other, "BEGIN IMMEDIATE; DROP TABLE hold;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         ProgressRecorder recorder(path_);
         recorder.open();
         StoreStatus first;
@@ -232,13 +235,16 @@ private slots:
         } else {
             {
                 auto store = ProgressStore::open(path_, status_);
-                for (int i = 0; i < 30; ++i) QVERIFY(store->addRun(MadeUpCodeRun(i, kItems, 300, i), status_));
+                for (int i = 0; i < 30; ++i)
+                    QVERIFY(store->addRun(MadeUpCodeRun(i, kItems, 300, i), status_));
             }
             bytes = Bytes(path_);
             QVERIFY(bytes.size() > 8 * 4096);
             QVERIFY(!QFile::exists(path_ + "-wal"));  // checkpointed at the close
-            if (damage == "header") bytes.replace(0, 16, QByteArray(16, 'x'));
-            else bytes.replace(3 * 4096, 4 * 4096, QByteArray(4 * 4096, char(0xA5)));
+            if (damage == "header")
+                bytes.replace(0, 16, QByteArray(16, 'x'));
+            else
+                bytes.replace(3 * 4096, 4 * 4096, QByteArray(4 * 4096, char(0xA5)));
         }
         QVERIFY(WriteBytes(path_, bytes));
 
@@ -260,7 +266,8 @@ private slots:
 
     void folderCannotBeMade() {
         QVERIFY(WriteBytes(dir_->filePath("blocker"), "a file"));
-        auto store = ProgressStore::open(dir_->filePath("blocker/tyvarel/progress.sqlite"), status_);
+        auto store =
+            ProgressStore::open(dir_->filePath("blocker/tyvarel/progress.sqlite"), status_);
         QVERIFY(!store);
         QCOMPARE(status_.problem, StoreProblem::kFolder);
         QVERIFY(status_.message.contains("文件夹"));
@@ -292,7 +299,8 @@ private slots:
     // run before it stays, and the file opens.
     void fullDisk() {
         const QStringList out = InNamespace(
-            "mount -t tmpfs -o size=256k tmpfs \"$1\" && exec \"$2\" --fill \"$1/progress.sqlite\"");
+            "mount -t tmpfs -o size=256k tmpfs \"$1\" && exec \"$2\" --fill "
+            "\"$1/progress.sqlite\"");
         QVERIFY2(out.value(0).toInt() > 0, qPrintable(out.join('|')));
         QCOMPARE(out.value(1), QString::number(static_cast<int>(StoreProblem::kFull)));
         QCOMPARE(out.value(2), out.value(0));
