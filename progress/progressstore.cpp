@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/userdata.h"
 #include "progress/runrows.h"
 #include "progress/schema.h"
@@ -49,6 +52,23 @@ int OpenFile(const QString& path, sqlite3*& db) {
         if (check.text(0) != QLatin1String("ok")) return SQLITE_CORRUPT;
     }
     return MigrateSchema(db);
+}
+
+// OpenFile, tried again while another instance holds the file, for up to
+// kBusyMs. Two instances that switch a new file to WAL at once, each holding
+// the read lock the other's switch waits for, are told SQLITE_BUSY at once
+// rather than after SQLite's own wait.
+int OpenFileWaiting(const QString& path, sqlite3*& db) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ProgressStore::kBusyMs);
+    for (;;) {
+        const int code = OpenFile(path, db);
+        if ((code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
+            return code;
+        sqlite3_close_v2(db);
+        db = nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 // Renames the damaged store and its companions to one new name beside it;
@@ -162,7 +182,7 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const QString& path, StoreSta
     for (;;) {
         auto impl = std::make_unique<Impl>();
         impl->path = path;
-        const int code = OpenFile(path, impl->db);
+        const int code = OpenFileWaiting(path, impl->db);
         if (code == SQLITE_OK) {
             if (!keptAside.isEmpty()) status = KeptAside(keptAside);
             return std::unique_ptr<ProgressStore>(new ProgressStore(std::move(impl)));

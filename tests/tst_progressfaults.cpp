@@ -49,7 +49,10 @@ int Child(const QStringList& args) {
         recorder.open();
         for (int i = first; i < first + count; ++i) recorder.record(MadeUpCodeRun(i, 50, 25, i));
         recorder.flush();
-        return recorder.firstProblem().problem == StoreProblem::kNone ? 0 : 4;
+        const StoreStatus problem = recorder.firstProblem();
+        if (problem.problem == StoreProblem::kNone) return 0;
+        std::fprintf(stderr, "%s\n", problem.message.toUtf8().constData());
+        return 4;
     }
     if (what == "--open") {  // the problem at the open, then at a run
         auto store = ProgressStore::open(path, status);
@@ -167,8 +170,8 @@ private slots:
         a.start(QCoreApplication::applicationFilePath(), {"--record", path_, "0", "150"});
         b.start(QCoreApplication::applicationFilePath(), {"--record", path_, "1000000", "150"});
         QVERIFY(a.waitForFinished(120000) && b.waitForFinished(120000));
-        QCOMPARE(a.exitCode(), 0);
-        QCOMPARE(b.exitCode(), 0);
+        QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
+        QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
         auto store = ProgressStore::open(path_, status_);
         QVERIFY(store);
         std::set<std::int64_t> kept;
