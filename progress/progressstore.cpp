@@ -132,15 +132,18 @@ StoreStatus StatusOf(sqlite3* db, int code, const QString& path) {
         case SQLITE_LOCKED:
             return Problem(
                 StoreProblem::kLocked,
-                QString("练习记录文件 %1 正被另一个程序占用，这次练习没有记下。").arg(file));
+                QString(
+                    "练习记录文件 %1 正被另一个程序占用，这次练习暂未记下，下次练习结束时再试。")
+                    .arg(file));
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_AUTH:
             return Problem(StoreProblem::kReadOnly,
                            QString("练习记录文件 %1 不能写入（只读），练习不会被记下。").arg(file));
         case SQLITE_FULL:
-            return Problem(StoreProblem::kFull,
-                           QString("磁盘已满，练习记录 %1 无法保存。").arg(file));
+            return Problem(
+                StoreProblem::kFull,
+                QString("磁盘已满，练习记录 %1 暂未保存，下次练习结束时再试。").arg(file));
         case SQLITE_MISMATCH:
             return Problem(
                 StoreProblem::kOther,
