@@ -33,6 +33,9 @@ int OpenFile(const QString& path, sqlite3*& db) {
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return code;
     sqlite3_extended_result_codes(db, 1);
+    // Until the file is known whole, closing it writes nothing: a damaged
+    // file keeps its log (-wal) as it was, to be set aside with it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A file that may not be written is opened for reading without a word.
     if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
     sqlite3_busy_timeout(db, ProgressStore::kBusyMs);
@@ -51,6 +54,7 @@ int OpenFile(const QString& path, sqlite3*& db) {
         if (code != SQLITE_ROW) return code;
         if (check.text(0) != QLatin1String("ok")) return SQLITE_CORRUPT;
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return MigrateSchema(db);
 }
 
@@ -217,7 +221,9 @@ bool ProgressStore::addRun(const RunRecord& run, StoreStatus& status) {
     if (code == SQLITE_OK) return true;
     status = StatusOf(impl_->db, code, impl_->path);
     if (status.problem != StoreProblem::kCorrupt) return false;
-    // Damage found while writing: the file goes aside, the run into a new one.
+    // Damage found while writing: the file goes aside as it is, the run into
+    // a new one.
+    sqlite3_db_config(impl_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(impl_->db);
     impl_->db = nullptr;
     const QString aside = SetAside(impl_->path);

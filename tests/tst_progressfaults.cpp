@@ -229,6 +229,7 @@ private slots:
         QTest::newRow("not a database") << "garbage";
         QTest::newRow("header overwritten") << "header";
         QTest::newRow("pages overwritten") << "pages";
+        QTest::newRow("header overwritten, its log beside") << "header+log";
     }
     void damagedFileIsKeptAside() {
         QFETCH(QString, damage);
@@ -244,12 +245,15 @@ private slots:
             bytes = Bytes(path_);
             QVERIFY(bytes.size() > 8 * 4096);
             QVERIFY(!QFile::exists(path_ + "-wal"));  // checkpointed at the close
-            if (damage == "header")
+            if (damage.startsWith("header"))
                 bytes.replace(0, 16, QByteArray(16, 'x'));
             else
                 bytes.replace(3 * 4096, 4 * 4096, QByteArray(4 * 4096, char(0xA5)));
         }
         QVERIFY(WriteBytes(path_, bytes));
+        // The log goes with its file: a new store would take it for its own.
+        const QByteArray log = damage.endsWith("log") ? QByteArray(4096, char(0x5A)) : QByteArray();
+        if (!log.isEmpty()) QVERIFY(WriteBytes(path_ + "-wal", log));
 
         auto store = ProgressStore::open(path_, status_);
         QVERIFY(store);
@@ -258,13 +262,14 @@ private slots:
         QVERIFY(status_.keptAside != path_);
         QCOMPARE(QFileInfo(status_.keptAside).absolutePath(), dir_->path());
         QCOMPARE(Bytes(status_.keptAside), bytes);
+        QCOMPARE(Bytes(status_.keptAside + "-wal"), log);
         QVERIFY(store->runs(5).empty());
         QVERIFY(store->addRun(MadeUpCodeRun(1, 10), status_));
         store.reset();
         store = ProgressStore::open(path_, status_);
         QCOMPARE(status_.problem, StoreProblem::kNone);
         QCOMPARE(store->runs(5).size(), std::size_t{1});
-        QCOMPARE(QDir(dir_->path()).entryList({"*damaged*"}).size(), 1);
+        QCOMPARE(QDir(dir_->path()).entryList({"*damaged*.sqlite"}).size(), 1);
     }
 
     void folderCannotBeMade() {
