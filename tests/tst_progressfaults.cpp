@@ -272,6 +272,35 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList({"*damaged*.sqlite"}).size(), 1);
     }
 
+    // Damage that shows only when a run is written: that store goes aside as
+    // it was, and the run into a new one.
+    void damagedWhileOpen() {
+        auto store = ProgressStore::open(path_, status_);
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(store->addRun(MadeUpCodeRun(i, kItems, 300, i), status_));
+        // The main file's pages past the first overwritten, then a write of
+        // another connection, which makes the store read them again.
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(path_.toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QByteArray bytes = Bytes(path_);
+        bytes.replace(4096, bytes.size() - 4096, QByteArray(bytes.size() - 4096, char(0xA5)));
+        QVERIFY(WriteBytes(path_, bytes));
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        QCOMPARE(sqlite3_exec(other, "PRAGMA user_version = 2", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(other);
+
+        QVERIFY(store->addRun(MadeUpCodeRun(100, 10), status_));
+        QCOMPARE(status_.problem, StoreProblem::kCorrupt);
+        QCOMPARE(Bytes(status_.keptAside), bytes);
+        QCOMPARE(store->runs(5).size(), std::size_t{1});
+        store.reset();
+        QCOMPARE(ProgressStore::open(path_, status_)->runs(5).size(), std::size_t{1});
+        QCOMPARE(status_.problem, StoreProblem::kNone);
+    }
+
     void folderCannotBeMade() {
         QVERIFY(WriteBytes(dir_->filePath("blocker"), "a file"));
         auto store =
