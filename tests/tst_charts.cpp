@@ -303,7 +303,8 @@ void TestCharts::strokeOutlines() {
             same += turned->contains(QPointF(x, y));
         }
     QVERIFY(inside > 100);
-    QVERIFY2(mirrored > inside * 95 / 100, qPrintable(QString("%1 of %2").arg(mirrored).arg(inside)));
+    QVERIFY2(mirrored > inside * 95 / 100,
+             qPrintable(QString("%1 of %2").arg(mirrored).arg(inside)));
     QVERIFY2(same < inside * 80 / 100, qPrintable(QString("%1 of %2").arg(same).arg(inside)));
 }
 

@@ -41,8 +41,7 @@ void Run(const QDir& data, const QString& radicalPath, const QString& strokeDir,
     } charts[] = {
         {tyvarel::charts::RenderKeyboardChart(keyboard), "标准键盘键位图.jpg"},
         {tyvarel::charts::RenderKeypadChart(keypad), "数字键盘指法图.jpg"},
-        {tyvarel::charts::RenderRadicalChart(verses, radicals, glyphs),
-         "五笔字根表86版.jpg"},
+        {tyvarel::charts::RenderRadicalChart(verses, radicals, glyphs), "五笔字根表86版.jpg"},
     };
     for (const auto& chart : charts) {
         const QString path = out.filePath(QString::fromUtf8(chart.name));

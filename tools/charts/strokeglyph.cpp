@@ -74,8 +74,8 @@ std::optional<QPainterPath> StrokeGlyphs::outline(const QString& radical) const 
     }
     if (it->second.upsideDown) {
         const QPointF c = outline.boundingRect().center();
-        outline = QTransform().translate(c.x(), c.y()).rotate(180).translate(-c.x(), -c.y()).map(
-            outline);
+        outline =
+            QTransform().translate(c.x(), c.y()).rotate(180).translate(-c.x(), -c.y()).map(outline);
     }
     return outline;
 }
