@@ -286,19 +286,23 @@ void TestDecompose::overridesCheckedByShape_data() {
                         << "inrt"
                         << "0-2 3 4,5"
                         << "氵 乙 𠂆" << false;
-    // the dot of 尤 goes with ナ, as 乙 is its last radical; the code leaves
-    // the dot of 龙 out
+    // the code leaves the dot of 尤 out, as that of 龙: 乙 is its last radical;
+    // ナ with the dot would be a 大
     QTest::newRow("尤") << "尤"
                         << "dnv"
-                        << "0,1,3 2"
+                        << "0,1 2"
                         << "𠂇 乚" << true;
+    QTest::newRow("尤 with its dot on ナ") << "尤"
+                                           << "dnv"
+                                           << "0,1,3 2"
+                                           << "大 乚" << false;
     QTest::newRow("尤 with its dot on 乙") << "尤"
                                            << "dnv"
                                            << "0,1 2,3"
                                            << "" << false;
     QTest::newRow("就") << "就"
                         << "yidn"
-                        << "0-4 5-7 8,9,11 10"
+                        << "0-4 5-7 8,9 10"
                         << "[亠口] 小 𠂇 乚" << true;
     QTest::newRow("就 with the dot on 乙") << "就"
                                            << "yidn"

@@ -87,7 +87,7 @@ bool RadicalCatalog::hasName(const QString& name) const {
 }
 
 QStringList RadicalCatalog::nameMisfits() const {
-    QStringList names;                // in table order
+    QStringList names;                 // in table order
     QHash<QString, QStringList> uses;  // name -> "N in host", one per size
     QHash<QString, QList<int>> sizes;
     for (const RadicalTemplate& t : templates_) {
