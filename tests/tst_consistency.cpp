@@ -57,6 +57,9 @@ private slots:
 
 private:
     const Glyph* own(const QString& ch);
+    // The whole set's job on a common table of a few characters (its text),
+    // the build's templates, no overrides and nothing mended, into out.
+    tyvarel::pictool::JobPaths jobPaths(const QString& common, const QString& out);
     QTemporaryDir dir_;
     QString oldShapes_;  // the templates with the whole 业
     tyvarel::pictool::ComponentTree tree_;
@@ -77,6 +80,26 @@ const Glyph* TestConsistency::own(const QString& ch) {
     if (it == glyphs_.end())
         it = glyphs_.emplace(ch, tyvarel::pictool::LoadGlyph(kStrokes, ch)).first;
     return it->second ? &*it->second : nullptr;
+}
+
+tyvarel::pictool::JobPaths TestConsistency::jobPaths(const QString& common, const QString& out) {
+    const QString fix = kSrc + "/tests/fixtures/pictures/";
+    tyvarel::pictool::JobPaths p;
+    p.strokes = kStrokes;
+    p.common = dir_.filePath("common.tsv");
+    Write(p.common, common);
+    p.outside = fix + "job_outside.tsv";
+    p.rime = fix + "job_rime.dict.yaml";
+    p.radicals = kRadicals;
+    p.shapes = kShapes;
+    p.overrides = dir_.filePath("overrides.tsv");
+    Write(p.overrides, "char\tcopies\treason\n");
+    p.mended = dir_.filePath("mended.tsv");
+    Write(p.mended, "char\twas\tnow\treason\n");
+    p.compositions = kSrc + "/data/pictures/compositions.tsv";
+    p.components = kTree;
+    p.out = out;
+    return p;
 }
 
 void TestConsistency::componentsPlaced_data() {
@@ -294,23 +317,10 @@ void TestConsistency::buildFailsOnTwoSplits() {
     // 显 and 湿 drawn by the whole set's job: with the whole 业 among the
     // templates 湿 takes it, 显 takes 业头 and 一, and the run fails on it.
     QFETCH(bool, wholeYe);
-    const QString fix = kSrc + "/tests/fixtures/pictures/";
-    tyvarel::pictool::JobPaths p;
-    p.strokes = kStrokes;
-    p.common = dir_.filePath("common.tsv");
-    Write(p.common, "n\tchar\tcodes\n1\t显\tjog jogf\n2\t湿\tijo ijog\n");
-    p.outside = fix + "job_outside.tsv";
-    p.rime = fix + "job_rime.dict.yaml";
-    p.radicals = kRadicals;
-    p.shapes = wholeYe ? oldShapes_ : kShapes;
-    p.overrides = dir_.filePath("overrides.tsv");
-    Write(p.overrides, "char\tcopies\treason\n");
-    p.mended = dir_.filePath("mended.tsv");
-    Write(p.mended, "char\twas\tnow\treason\n");
-    p.compositions = kSrc + "/data/pictures/compositions.tsv";
-    p.components = kTree;
     QTemporaryDir out;
-    p.out = out.path();
+    tyvarel::pictool::JobPaths p =
+        jobPaths("n\tchar\tcodes\n1\t显\tjog jogf\n2\t湿\tijo ijog\n", out.path());
+    p.shapes = wholeYe ? oldShapes_ : kShapes;
     tyvarel::pictool::PictureJob job(p);
     QCOMPARE(job.run(), !wholeYe);
     const QString list = Read(out.filePath("components.txt"));
@@ -363,23 +373,10 @@ void TestConsistency::buildFailsOnOpenFrame() {
     // The automatic split gives the inner 丨 of 丑 to a copy named コ, in 丑 and
     // in the 丑 of 扭 纽: the whole set's job refuses all three.
     QFETCH(bool, mended);
-    const QString fix = kSrc + "/tests/fixtures/pictures/";
-    tyvarel::pictool::JobPaths p;
-    p.strokes = kStrokes;
-    p.common = dir_.filePath("frame.tsv");
-    Write(p.common, "n\tchar\tcodes\n1\t丑\tnfd\n2\t扭\trnf rnfg\n3\t纽\txnf xnfg\n");
-    p.outside = fix + "job_outside.tsv";
-    p.rime = fix + "job_rime.dict.yaml";
-    p.radicals = kRadicals;
-    p.shapes = kShapes;
-    p.overrides = mended ? kSrc + "/data/pictures/overrides.tsv" : dir_.filePath("none.tsv");
-    Write(dir_.filePath("none.tsv"), "char\tcopies\treason\n");
-    p.mended = dir_.filePath("none_mended.tsv");
-    Write(p.mended, "char\twas\tnow\treason\n");
-    p.compositions = kSrc + "/data/pictures/compositions.tsv";
-    p.components = kTree;
     QTemporaryDir out;
-    p.out = out.path();
+    tyvarel::pictool::JobPaths p =
+        jobPaths("n\tchar\tcodes\n1\t丑\tnfd\n2\t扭\trnf rnfg\n3\t纽\txnf xnfg\n", out.path());
+    if (mended) p.overrides = kSrc + "/data/pictures/overrides.tsv";
     tyvarel::pictool::PictureJob job(p);
     QCOMPARE(job.run(), mended);
     const QStringList problems = job.problems();
