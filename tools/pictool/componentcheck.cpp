@@ -150,7 +150,7 @@ void ComponentCheck::add(const QString& ch, const Glyph& glyph, const Groups& gr
     // unless it is drawn whole as one radical (力 方: the whole, then its strokes)
     std::vector<std::pair<QString, std::vector<int>>> found = locate(ch, strokes);
     const bool whole = std::any_of(groups.begin(), groups.end(), [&](const std::vector<int>& g) {
-        return int(g.size()) == strokes;
+        return static_cast<int>(g.size()) == strokes;
     });
     if (IsCharacter(ch) && !whole) {
         std::vector<int> all(strokes);

@@ -47,10 +47,11 @@ QString StrokesText(const std::vector<int>& strokes) {
 // a 横 that the 折 does not reach (写, 与 under 冖) has the strokes of コ
 // in another arrangement.
 QString OpenFrame(const Glyph& glyph, std::vector<int> strokes) {
+    if (strokes.size() != 2) return "it is not two strokes";
     std::sort(strokes.begin(), strokes.end());
-    const auto& turn = glyph.strokes[strokes.front()].median;
-    const auto& bar = glyph.strokes[strokes.back()].median;
-    if (strokes.size() != 2 || ClassifyStroke(turn) != kZhe || ClassifyStroke(bar) != kHeng)
+    const auto& turn = glyph.strokes[strokes[0]].median;
+    const auto& bar = glyph.strokes[strokes[1]].median;
+    if (ClassifyStroke(turn) != kZhe || ClassifyStroke(bar) != kHeng)
         return "its strokes are not a 横折 and a 横";
     const double gap = StrokeMeet::endGap(turn, bar);
     if (gap > StrokeMeet::kTouch)

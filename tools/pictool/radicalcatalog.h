@@ -45,9 +45,10 @@ public:
     // Whether some template is named name.
     bool hasName(const QString& name) const;
     // One line for each name that templates of different stroke counts share
-    // ("⺊: 2 strokes in ⺊, 4 in 虍"): a name is one radical, and the pictures'
-    // checks compare radicals by name, so a shape of another size (the head of
-    // 虍, ナ with a dot) needs a name of its own. Empty when every name is one shape.
+    // ("⺊: strokes 2 in ⺊, 4 in 虍; one name, one shape"): a name is one
+    // radical, and the pictures' checks compare radicals by name, so a shape of
+    // another size (the head of 虍, ナ with a dot) needs a name of its own.
+    // Empty when every name is one shape.
     QStringList nameMisfits() const;
 
 private:
