@@ -1,4 +1,4 @@
-#include "extras/music.h"
+#include "extras/soundcues.h"
 
 #include <QDir>
 
@@ -6,14 +6,14 @@
 
 namespace tyvarel {
 
-Music::Music(MusicOutput& music, KeySoundOutput& keySound, std::function<QString()> folder,
-             std::function<void(const QString&)> reportError)
+SoundCues::SoundCues(MusicOutput& music, KeySoundOutput& keySound, std::function<QString()> folder,
+                     std::function<void(const QString&)> reportError)
     : music_(music),
       keySound_(keySound),
       folder_(std::move(folder)),
       reportError_(std::move(reportError)) {}
 
-void Music::PlayMusic(const QString& name) {
+void SoundCues::PlayMusic(const QString& name) {
     waiting_.clear();  // a later request wins over one still waiting
     if (music_.musicMode() == MusicOutput::MusicMode::kPlaying) music_.stopMusic();
     QString error;
@@ -29,7 +29,7 @@ void Music::PlayMusic(const QString& name) {
     music_.playMusic();
 }
 
-void Music::playMusicWhenReady(QObject* context, const QString& name) {
+void SoundCues::playMusicWhenReady(QObject* context, const QString& name) {
     waiting_ = name;
     keySound_.whenReady(context, [] {});
     music_.whenReady(context, [this] {
@@ -38,10 +38,10 @@ void Music::playMusicWhenReady(QObject* context, const QString& name) {
     });
 }
 
-void Music::Timer2Timer() {
+void SoundCues::loopMusic() {
     if (music_.musicMode() == MusicOutput::MusicMode::kStopped) music_.playMusic();
 }
 
-void Music::PlayKeySound() { keySound_.playWave(folder_() + QStringLiteral("abc.wav")); }
+void SoundCues::PlayKeySound() { keySound_.playWave(folder_() + QStringLiteral("abc.wav")); }
 
 }  // namespace tyvarel
