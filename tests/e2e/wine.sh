@@ -78,6 +78,29 @@ wait_window() {
   return 1
 }
 
+# Presses key $2 in the visible box titled $1 (the smaller window of that
+# title). A box may get a new window once shown (its frame settled), so the
+# box is looked up afresh on each of a few tries; a key that closes the box
+# makes xdotool fail on its release (BadWindow), which counts as pressed.
+press_in_box() {
+  local id w h best area
+  for _ in 1 2 3 4 5; do
+    best="" area=0
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+      read -r _ _ w h < <(geometry "$id" 2>/dev/null) || continue
+      if [ -z "$best" ] || [ $((w * h)) -lt "$area" ]; then best=$id area=$((w * h)); fi
+    done
+    if [ -n "$best" ]; then
+      xdotool windowfocus --sync "$best" 2>/dev/null || true
+      xdotool key --window "$best" "$2" 2>/dev/null && return 0
+      sleep 0.3
+      xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$best" || return 0
+    fi
+    sleep 0.3
+  done
+  return 1
+}
+
 # Waits up to $1 seconds for the program to end; sets $status (or "timeout").
 wait_exit() {
   status=timeout
@@ -249,8 +272,7 @@ if box=$(wait_window "失败" 60); then
   import -window root "$artefacts/wine-missing.png"
   [ -z "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null)" ] ||
     fail "the main window opened with a data file missing"
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key --window "$box" Return
+  press_in_box "失败" Return || fail "the box 失败 took no key"
   wait_exit 20
   [ "$status" != 0 ] && [ "$status" != timeout ] || fail "after the box: status $status"
 else
@@ -267,29 +289,25 @@ winquery="$work/winquery.exe"
 x86_64-w64-mingw32-gcc -municode -O2 -o "$winquery" "$root/tests/e2e/winquery.c" -lole32 -luuid -lshell32
 start_program "$quiet"
 if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
-  # The box has the window's title: of the two windows, it is the smaller.
-  box=""
+  # The box has the window's title; the main window is the larger.
   for _ in $(seq 100); do
     [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] && break
     sleep 0.1
   done
   sleep 1
-  box_area=0
   for id in $(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null); do
     read -r _ _ w h < <(geometry "$id")
-    if [ -z "$box" ] || [ $((w * h)) -lt "$box_area" ]; then box=$id box_area=$((w * h)); fi
     [ $((w * h)) -ge $((961 * 520)) ] && main=$id
   done
-  if [ -n "$box" ] && [ "$box" != "$main" ]; then
-    # The box's text through the clipboard (Ctrl+C in a message box copies it).
-    xdotool windowfocus --sync "$box" 2>/dev/null || true
-    xdotool key --window "$box" ctrl+c 2>/dev/null || true
+  # The box's text through the clipboard (Ctrl+C in a message box copies it).
+  if [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] &&
+     press_in_box "Tyvarel 2017" ctrl+c; then
     sleep 0.5
     text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
     echo "the music's box: $(grep -m1 'Test' <<<"$text" || true)"
     grep -qF '\无音乐\Test' <<<"$text" ||
       fail "the music's box names no Windows path: $(tr '\n' ' ' <<<"$text")"
-    xdotool key --window "$box" Return 2>/dev/null || true
+    press_in_box "Tyvarel 2017" Return || fail "the music's box took no key"
     sleep 0.5
   else
     import -window root "$artefacts/wine-nomusic.png"
