@@ -31,6 +31,7 @@ HelpMenu::HelpMenu(QWidget* mainWindow, WindowSystem& windows, Shell& shell,
         {"N4", QStringLiteral("数字键盘指法图"), &HelpMenu::N4Click},
         {"N861", QStringLiteral("五笔字根表86版"), &HelpMenu::N861Click},
         {"N5", QStringLiteral("五笔字型简述"), &HelpMenu::N5Click},
+        {"N6", QStringLiteral("练习记录"), &HelpMenu::N6Click},
     };
     for (const auto& item : items) {
         QAction* action = menu_->addAction(item.caption);
@@ -56,6 +57,10 @@ void HelpMenu::N3Click() { openBeside(QStringLiteral("标准键盘键位图.jpg"
 void HelpMenu::N4Click() { openBeside(QStringLiteral("数字键盘指法图.jpg")); }
 void HelpMenu::N861Click() { openBeside(QStringLiteral("五笔字根表86版.jpg")); }
 void HelpMenu::N5Click() { openBeside(QStringLiteral("五笔字型简述.doc")); }
+
+void HelpMenu::N6Click() {
+    if (openProgress_) openProgress_();
+}
 
 void HelpMenu::openBeside(const QString& name) { shell_.openFile(folder_() + name); }
 

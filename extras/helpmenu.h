@@ -1,5 +1,5 @@
 // The help menu behind the "帮助" button: the reference files beside the
-// program, the download page and the About box.
+// program, the download page, the About box and the learner's record.
 #pragma once
 
 #include <QString>
@@ -34,6 +34,10 @@ public:
     void N4Click();    // "数字键盘指法图.jpg"
     void N861Click();  // "五笔字根表86版.jpg"
     void N5Click();    // "五笔字型简述.doc"
+    void N6Click();    // the window 练习记录, by the opener given
+
+    // What N6 opens; until one is given the item does nothing.
+    void setProgressOpener(std::function<void()> open) { openProgress_ = std::move(open); }
 
     QMenu* PopupMenu1() const { return menu_.get(); }
     const std::vector<std::unique_ptr<TForm2>>& aboutBoxes() const { return aboutBoxes_; }
@@ -45,6 +49,7 @@ private:
     WindowSystem& windows_;
     Shell& shell_;
     std::function<QString()> folder_;
+    std::function<void()> openProgress_;
     std::unique_ptr<QMenu> menu_;
     // Closed boxes are only hidden; they go with the program.
     std::vector<std::unique_ptr<TForm2>> aboutBoxes_;
