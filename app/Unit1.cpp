@@ -134,7 +134,7 @@ void TForm1::createProgress() {
     parts.codes = codes_.get();
     parts.hints = hints_.get();
     parts.letters = letters_.get();
-    parts.slots = &slots_;
+    parts.items = &slots_;
     parts.files = &files_;
     parts.uniform = platform_.random.get();
     parts.boxes = boxes_.get();

@@ -1,5 +1,6 @@
 #include "app/progresslink.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
@@ -36,7 +37,7 @@ ProgressLink::ProgressLink(ProgressServices services, ProgressParts parts)
     : services_(std::move(services)), parts_(std::move(parts)) {
     if (!services_.steadyMs) services_.steadyMs = SteadyMs;
     if (!services_.wallMs) services_.wallMs = WallMs;
-    capture_ = std::make_unique<RunCapture>(*parts_.slots, services_.steadyMs, services_.wallMs);
+    capture_ = std::make_unique<RunCapture>(*parts_.items, services_.steadyMs, services_.wallMs);
     draw_.inner = parts_.uniform;
     hook();
 }
@@ -100,7 +101,7 @@ void ProgressLink::ended(RunEnding ending, std::int32_t seconds, std::int32_t hi
         StoreStatus problem = status;
         if (problem.problem == StoreProblem::kNone) problem = recorder->firstProblem();
         QMetaObject::invokeMethod(
-            qApp,
+            QCoreApplication::instance(),
             [link, problem] {
                 if (link) link->tell(problem);
             },

@@ -48,7 +48,7 @@ struct ProgressParts {
     CodeDrill* codes = nullptr;
     Hints* hints = nullptr;
     LetterDrill* letters = nullptr;
-    const SlotArrays* slots = nullptr;
+    const SlotArrays* items = nullptr;
     const DataFiles* files = nullptr;
     RandomDraw* uniform = nullptr;  // the draw of a normal Start
     Notifier* boxes = nullptr;      // the window's queued boxes

@@ -1,6 +1,7 @@
 #include "extras/progresswindow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -211,7 +212,7 @@ void ProgressWindow::refresh() {
             figures.keys = store->keyStats(mode);
         }
         QMetaObject::invokeMethod(
-            qApp,
+            QCoreApplication::instance(),
             [window, generation, figures = std::move(figures)] {
                 if (window) window->apply(generation, figures);
             },
@@ -308,7 +309,7 @@ void ProgressWindow::exportCsv() {
         const QString text = written ? QStringLiteral("已导出到 ") + QDir::toNativeSeparators(path)
                                      : QStringLiteral("没有导出：") + status.message;
         QMetaObject::invokeMethod(
-            qApp,
+            QCoreApplication::instance(),
             [window, text] {
                 if (window) window->setStatus(text);
             },
@@ -324,7 +325,7 @@ void ProgressWindow::practiseWeak() {
         std::vector<ItemStat> stats;
         if (store != nullptr) stats = store->itemStats(mode, kEveryItem);
         QMetaObject::invokeMethod(
-            qApp,
+            QCoreApplication::instance(),
             [window, mode, stats = std::move(stats)] {
                 if (!window) return;
                 if (!window->services_.practiseWeak(mode, stats))
