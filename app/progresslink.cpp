@@ -47,7 +47,8 @@ ProgressLink::~ProgressLink() = default;
 void ProgressLink::hook() {
     RunHooks run;
     run.started = [this](int mode, std::int32_t limit) {
-        capture_->started(mode, limit, weakPending_);
+        // Without a record there is nothing to gather.
+        if (services_.recorder) capture_->started(mode, limit, weakPending_);
         if (!weakPending_) weak_.reset();
         weakPending_ = false;
     };

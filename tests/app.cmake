@@ -14,7 +14,7 @@ set_target_properties(tst_drilllogic PROPERTIES AUTORCC ON)
 # What the window systems share: centring by the frame.
 tyvarel_add_test(tst_windowsystem LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_windowsystem.cpp
                  LIBS tyvarel_windowsystem)
-foreach(t form run drills hints extras music fullruns glyphs)
+foreach(t form run drills hints extras music fullruns glyphs record)
   tyvarel_add_test(tst_${t} LABEL window SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${t}.cpp LIBS tyvarel_app)
   add_dependencies(tst_${t} tyvarel_data tyvarel_sounds)
 endforeach()
