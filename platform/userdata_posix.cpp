@@ -16,15 +16,15 @@ QString UserDataFolder() {
 
 FileFault ClassifySystemError(int code) {
     switch (code) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return FileFault::kNoAccess;
-    case ENOSPC:
-    case EDQUOT:
-        return FileFault::kNoSpace;
-    default:
-        return FileFault::kOther;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return FileFault::kNoAccess;
+        case ENOSPC:
+        case EDQUOT:
+            return FileFault::kNoSpace;
+        default:
+            return FileFault::kOther;
     }
 }
 

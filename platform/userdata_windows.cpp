@@ -22,15 +22,15 @@ QString UserDataFolder() {
 
 FileFault ClassifySystemError(int code) {
     switch (code) {
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-    case ERROR_SHARING_VIOLATION:
-        return FileFault::kNoAccess;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return FileFault::kNoSpace;
-    default:
-        return FileFault::kOther;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_SHARING_VIOLATION:
+            return FileFault::kNoAccess;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return FileFault::kNoSpace;
+        default:
+            return FileFault::kOther;
     }
 }
 

@@ -31,12 +31,12 @@ QString ModeName(int mode) {
 
 QString EndingName(std::int64_t ending) {
     switch (static_cast<RunEnding>(ending)) {
-    case RunEnding::kEndButton:
-        return QStringLiteral("结束");
-    case RunEnding::kTimeUp:
-        return QStringLiteral("时间到");
-    case RunEnding::kWindowClosed:
-        return QStringLiteral("关闭窗口");
+        case RunEnding::kEndButton:
+            return QStringLiteral("结束");
+        case RunEnding::kTimeUp:
+            return QStringLiteral("时间到");
+        case RunEnding::kWindowClosed:
+            return QStringLiteral("关闭窗口");
     }
     return QString::number(ending);
 }
@@ -106,10 +106,10 @@ std::vector<KeyStat> ProgressStore::keyStats(int mode) const {
 bool ProgressStore::exportCsv(const QString& path, StoreStatus& status) const {
     status = {};
     const auto fault = [&status, &path](const QString& why) {
-        status = StoreStatus{StoreProblem::kOther,
-                             QString("无法导出练习记录到 %1（%2）。")
-                                 .arg(QDir::toNativeSeparators(path), why),
-                             {}};
+        status = StoreStatus{
+            StoreProblem::kOther,
+            QString("无法导出练习记录到 %1（%2）。").arg(QDir::toNativeSeparators(path), why),
+            {}};
         return false;
     };
     if (!impl_->db) return fault(QStringLiteral("记录文件没有打开"));

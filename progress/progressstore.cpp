@@ -33,6 +33,10 @@ int OpenFile(const QString& path, sqlite3*& db) {
     // A file that may not be written is opened for reading without a word.
     if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
     sqlite3_busy_timeout(db, ProgressStore::kBusyMs);
+    // A file of a newer version is left exactly as it is, its journal mode too.
+    const std::int64_t version = SqlitePragma(db, "PRAGMA user_version", &code);
+    if (code != SQLITE_OK) return code;
+    if (version > kSchemaVersion) return SQLITE_MISMATCH;
     // WAL: a reader never waits for the writer, and a commit is one append.
     // FULL: a run committed outlives a power cut as well as a killed program.
     if (code = SqliteExec(db, "PRAGMA journal_mode = WAL"); code != SQLITE_OK) return code;
@@ -57,7 +61,8 @@ QString SetAside(const QString& path) {
                               stamp + (n > 1 ? '-' + QString::number(n) : QString()) + '.' +
                               info.suffix();
         bool taken = QFileInfo::exists(aside);
-        for (const char* companion : kCompanions) taken = taken || QFileInfo::exists(aside + companion);
+        for (const char* companion : kCompanions)
+            taken = taken || QFileInfo::exists(aside + companion);
         if (taken) continue;
         // QFile::rename never replaces a file that is there.
         if (!QFile::rename(path, aside)) return {};
@@ -98,38 +103,44 @@ StoreStatus KeptAside(const QString& aside) {
 StoreStatus StatusOf(sqlite3* db, int code, const QString& path) {
     const QString file = Shown(path);
     switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return Problem(StoreProblem::kCorrupt,
-                       QString("练习记录文件 %1 已损坏，又无法改名保留，练习不会被记下。").arg(file));
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return Problem(StoreProblem::kLocked,
-                       QString("练习记录文件 %1 正被另一个程序占用，这次练习没有记下。").arg(file));
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return Problem(StoreProblem::kReadOnly,
-                       QString("练习记录文件 %1 不能写入（只读），练习不会被记下。").arg(file));
-    case SQLITE_FULL:
-        return Problem(StoreProblem::kFull,
-                       QString("磁盘已满，练习记录 %1 无法保存。").arg(file));
-    case SQLITE_MISMATCH:
-        return Problem(StoreProblem::kOther,
-                       QString("练习记录文件 %1 由更新版本的 Tyvarel 写成，练习不会被记下。").arg(file));
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
-        switch (ClassifySystemError(db ? sqlite3_system_errno(db) : 0)) {
-        case FileFault::kNoAccess:
-            return StatusOf(db, SQLITE_READONLY, path);
-        case FileFault::kNoSpace:
-            return StatusOf(db, SQLITE_FULL, path);
-        case FileFault::kOther:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Problem(
+                StoreProblem::kCorrupt,
+                QString("练习记录文件 %1 已损坏，又无法改名保留，练习不会被记下。").arg(file));
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Problem(
+                StoreProblem::kLocked,
+                QString("练习记录文件 %1 正被另一个程序占用，这次练习没有记下。").arg(file));
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return Problem(StoreProblem::kReadOnly,
+                           QString("练习记录文件 %1 不能写入（只读），练习不会被记下。").arg(file));
+        case SQLITE_FULL:
+            return Problem(StoreProblem::kFull,
+                           QString("磁盘已满，练习记录 %1 无法保存。").arg(file));
+        case SQLITE_MISMATCH:
+            return Problem(
+                StoreProblem::kOther,
+                QString("练习记录文件 %1 由更新版本的 Tyvarel 写成，练习不会被记下。").arg(file));
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+            switch (ClassifySystemError(db ? sqlite3_system_errno(db) : 0)) {
+                case FileFault::kNoAccess:
+                    return StatusOf(db, SQLITE_READONLY, path);
+                case FileFault::kNoSpace:
+                    return StatusOf(db, SQLITE_FULL, path);
+                case FileFault::kOther:
+                    break;
+            }
+            // SQLite tells the failure of its last try, reading a file that is not there.
+            if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+                return StatusOf(db, SQLITE_READONLY, path);
             break;
-        }
-        break;
-    default:
-        break;
+        default:
+            break;
     }
     const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(sqlite3_errstr(code));
     return Problem(StoreProblem::kOther,
@@ -142,8 +153,9 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const QString& path, StoreSta
     status = {};
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        status = Problem(StoreProblem::kFolder,
-                         QString("无法建立练习记录的文件夹 %1，练习不会被记下。").arg(Shown(folder)));
+        status =
+            Problem(StoreProblem::kFolder,
+                    QString("无法建立练习记录的文件夹 %1，练习不会被记下。").arg(Shown(folder)));
         return nullptr;
     }
     QString keptAside;

@@ -28,7 +28,7 @@ struct ProgressRecorder::Impl {
     const QString path;
     mutable std::mutex mutex;
     std::condition_variable changed;
-    std::deque<Task> tasks;       // under the mutex
+    std::deque<Task> tasks;        // under the mutex
     std::uint64_t handedOver = 0;  // tasks ever queued, under the mutex
     std::uint64_t finished = 0;    // tasks ever done, under the mutex
     bool stopping = false;         // under the mutex

@@ -78,8 +78,8 @@ bool ReadRunRows(sqlite3* db, std::int64_t id, RunRecord& run) {
                          "SELECT key, shown, at_ms FROM missed_key WHERE run_id = ? ORDER BY seq");
     keys.bind(1, id);
     while ((code = keys.step()) == SQLITE_ROW)
-        run.missedKeys.push_back(MissedKey{keys.text(0), keys.text(1),
-                                           static_cast<std::int32_t>(keys.integer(2))});
+        run.missedKeys.push_back(
+            MissedKey{keys.text(0), keys.text(1), static_cast<std::int32_t>(keys.integer(2))});
     return code == SQLITE_DONE;
 }
 

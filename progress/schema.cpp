@@ -101,7 +101,8 @@ int MigrateSchema(sqlite3* db) {
     // Another instance may be migrating the same file: read again under the lock.
     if (code = SqliteExec(db, "BEGIN IMMEDIATE"); code != SQLITE_OK) return code;
     version = SqlitePragma(db, "PRAGMA user_version", &code);
-    for (; code == SQLITE_OK && version >= 0 && version < kSchemaVersion; ++version) code = kSteps[version](db);
+    for (; code == SQLITE_OK && version >= 0 && version < kSchemaVersion; ++version)
+        code = kSteps[version](db);
     if (code == SQLITE_OK && (version > kSchemaVersion || version < 0)) code = SQLITE_MISMATCH;
     if (code == SQLITE_OK) {
         const QByteArray set = "PRAGMA user_version = " + QByteArray::number(kSchemaVersion);

@@ -23,8 +23,7 @@ SqliteStatement& SqliteStatement::bind(int at, double value) {
 
 SqliteStatement& SqliteStatement::bind(int at, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(stmt_, at, utf8.constData(), static_cast<int>(utf8.size()),
-                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt_, at, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     return *this;
 }
 

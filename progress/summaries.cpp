@@ -44,10 +44,10 @@ public:
         if (added) {
             readItem_.bind(1, mode_).bind(2, name);
             if (readItem_.step() == SQLITE_ROW) {
-                at->second = ItemRow{readItem_.text(0),     readItem_.integer(1),
-                                     readItem_.integer(2),  readItem_.integer(3),
-                                     readItem_.integer(4),  readItem_.integer(5),
-                                     readItem_.real(6)};
+                at->second =
+                    ItemRow{readItem_.text(0),    readItem_.integer(1), readItem_.integer(2),
+                            readItem_.integer(3), readItem_.integer(4), readItem_.integer(5),
+                            readItem_.real(6)};
             }
             readItem_.reset();
         }

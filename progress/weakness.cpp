@@ -31,8 +31,7 @@ bool KeyPlace(QChar key, double& x, double& y) {
 
 double Badness(std::int32_t answerMs, int hints, int wrong, double meanMs) {
     double bad = std::min(std::max(wrong, 0), 3) + std::min(std::max(hints, 0), 3);
-    if (answerMs >= 0 && meanMs > 0)
-        bad += std::clamp((answerMs / meanMs - 1) * 0.5, 0.0, 1.0);
+    if (answerMs >= 0 && meanMs > 0) bad += std::clamp((answerMs / meanMs - 1) * 0.5, 0.0, 1.0);
     return bad;
 }
 
