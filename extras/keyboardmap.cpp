@@ -27,9 +27,9 @@ QStringList KeyboardMap::RowsOf(int mode) {
     if (mode == 2) return {QStringLiteral("1234567890")};
     if (mode == 0) return letters;
     if (mode == 1) return {letters[0].toLower(), letters[1].toLower(), letters[2].toLower()};
-    // The Wubi modes' 25 keys: Z holds no radical.
+    // The Wubi modes' 25 keys: Z holds no radical, its place stays empty.
     if (IsCodeMode(mode) && mode != kModePy)
-        return {letters[0], letters[1], QStringLiteral("XCVBNM")};
+        return {letters[0], letters[1], QStringLiteral(" XCVBNM")};
     return {};
 }
 
@@ -81,6 +81,7 @@ void KeyboardMap::paintEvent(QPaintEvent*) {
         for (int c = 0; c < row.size(); ++c) {
             const QRectF key(kGap + r * kKey / 2.0 + c * (kKey + kGap), kGap + r * (kKey + kGap),
                              kKey, kKey);
+            if (row[c] == QLatin1Char(' ')) continue;
             const int misses = missesOf(row.mid(c, 1));
             // White to red by the share of the most missed key.
             const double t = most > 0 ? static_cast<double>(misses) / most : 0;

@@ -17,7 +17,8 @@ class KeyboardMap : public QWidget {
 public:
     explicit KeyboardMap(QWidget* parent = nullptr);
 
-    // The rows of keys to draw, top first (e.g. "QWERTYUIOP"), and the figures.
+    // The rows of keys to draw, top first (e.g. "QWERTYUIOP"; a space leaves
+    // a key's place empty), and the figures.
     void setKeys(const QStringList& rows, std::vector<KeyStat> stats);
 
     // The rows of mode `mode`: A-Y for the Wubi modes, the letters or digits

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -76,7 +75,7 @@ ProgressWindow::ProgressWindow(ProgressWindowServices services)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(SongFont(14));
     createControls();
-    resize(900, 680);
+    resize(1000, 700);
 }
 
 ProgressWindow::~ProgressWindow() = default;
@@ -127,6 +126,8 @@ void ProgressWindow::createControls() {
                              QStringLiteral("出错"), QStringLiteral("提示"),
                              QStringLiteral("平均用时")});
     items_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    items_->header()->setStretchLastSection(true);
+    items_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     itemsTitle_->setBuddy(items_);
     picture_ = new QLabel;
     picture_->setObjectName(QStringLiteral("ItemPicture"));
@@ -134,16 +135,19 @@ void ProgressWindow::createControls() {
     picture_->setAlignment(Qt::AlignCenter);
     keysTitle_ = new QLabel;
     keyboard_ = new KeyboardMap;
+    auto* left = new QVBoxLayout;
+    left->addWidget(itemsTitle_);
+    left->addWidget(items_);
     auto* right = new QVBoxLayout;
     right->addWidget(picture_);
     right->addWidget(keysTitle_);
     right->addWidget(keyboard_);
     right->addStretch();
-    auto* bottom = new QGridLayout;
-    bottom->addWidget(itemsTitle_, 0, 0);
-    bottom->addWidget(items_, 1, 0);
-    bottom->addLayout(right, 1, 1);
-    bottom->setColumnStretch(0, 1);
+    // Without the list (the letter modes) the keyboard stands on the left.
+    bottom_ = new QHBoxLayout;
+    bottom_->addLayout(left, 1);
+    bottom_->addLayout(right);
+    bottom_->addStretch(0);
 
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("Status"));
@@ -151,7 +155,7 @@ void ProgressWindow::createControls() {
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(middle, 2);
-    all->addLayout(bottom, 3);
+    all->addLayout(bottom_, 3);
     all->addWidget(status_);
 
     connect(modes_, &QComboBox::activated, this, [this](int index) { showMode(index); });
@@ -191,6 +195,7 @@ void ProgressWindow::showMode(int mode) {
                                            : QStringLiteral("字根打错的键"));
     itemsTitle_->setVisible(IsCodeMode(mode));
     items_->setVisible(IsCodeMode(mode));
+    bottom_->setStretch(2, IsCodeMode(mode) ? 0 : 1);
     picture_->setVisible(IsCodeMode(mode) && kModes[mode].pictures != PictureRule::kNone);
     refresh();
 }
@@ -269,6 +274,8 @@ void ProgressWindow::showItems(const std::vector<ItemStat>& items) {
         row->setData(kItemTime, Qt::UserRole, s.answered > 0 ? seconds : 0.0);
         row->setData(kItemCode, Qt::UserRole + 1, s.code);
     }
+    // The record's order (weakest first) until the learner sorts by a column.
+    items_->header()->setSortIndicator(-1, Qt::DescendingOrder);
     items_->setSortingEnabled(true);
     if (items_->topLevelItemCount() > 0) {
         items_->setCurrentItem(items_->topLevelItem(0));

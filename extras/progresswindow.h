@@ -22,6 +22,7 @@
 #include "progress/progressstore.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -86,6 +87,7 @@ private:
     QLabel* itemsTitle_ = nullptr;
     QTreeWidget* items_ = nullptr;
     QLabel* picture_ = nullptr;
+    QHBoxLayout* bottom_ = nullptr;
     QLabel* keysTitle_ = nullptr;
     KeyboardMap* keyboard_ = nullptr;
     QPushButton* weak_ = nullptr;
