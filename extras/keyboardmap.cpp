@@ -25,10 +25,10 @@ QStringList KeyboardMap::RowsOf(int mode) {
     const QStringList letters = {QStringLiteral("QWERTYUIOP"), QStringLiteral("ASDFGHJKL"),
                                  QStringLiteral("ZXCVBNM")};
     if (mode == 2) return {QStringLiteral("1234567890")};
-    if (mode == 0) return letters;
+    if (mode == 0 || mode == kModePy) return letters;
     if (mode == 1) return {letters[0].toLower(), letters[1].toLower(), letters[2].toLower()};
     // The Wubi modes' 25 keys: Z holds no radical, its place stays empty.
-    if (IsCodeMode(mode) && mode != kModePy)
+    if (IsCodeMode(mode))
         return {letters[0], letters[1], QStringLiteral(" XCVBNM")};
     return {};
 }

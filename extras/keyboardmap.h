@@ -21,8 +21,8 @@ public:
     // a key's place empty), and the figures.
     void setKeys(const QStringList& rows, std::vector<KeyStat> stats);
 
-    // The rows of mode `mode`: A-Y for the Wubi modes, the letters or digits
-    // of a letter mode; none for the pinyin mode.
+    // The rows of mode `mode`: A-Y for the Wubi modes, A-Z for the pinyin,
+    // the letters or digits of a letter mode.
     static QStringList RowsOf(int mode);
     // The keys missed, most first, with their counts.
     static QString Describe(const std::vector<KeyStat>& stats);

@@ -191,8 +191,8 @@ void ProgressWindow::showMode(int mode) {
     const bool wubiKeys = !KeyboardMap::RowsOf(mode).isEmpty();
     keysTitle_->setVisible(wubiKeys);
     keyboard_->setVisible(wubiKeys);
-    keysTitle_->setText(IsLetterMode(mode) ? QStringLiteral("按错的键")
-                                           : QStringLiteral("字根打错的键"));
+    keysTitle_->setText(IsLetterMode(mode) || mode == kModePy ? QStringLiteral("按错的键")
+                                                              : QStringLiteral("字根打错的键"));
     itemsTitle_->setVisible(IsCodeMode(mode));
     items_->setVisible(IsCodeMode(mode));
     bottom_->setStretch(2, IsCodeMode(mode) ? 0 : 1);
