@@ -87,9 +87,10 @@ void SpeedPlot::paintEvent(QPaintEvent*) {
         return;
     }
     const auto best = DayBests(runs_);
-    const QDate first = best.firstKey();
+    // At least the last week up to today: a first run stands at the right.
     const QDate last = std::max(best.lastKey(), QDate::currentDate());
-    const double days = std::max<qint64>(first.daysTo(last) + 1, 7);
+    const QDate first = std::min(best.firstKey(), last.addDays(-6));
+    const double days = first.daysTo(last) + 1;
     double top = 0;
     for (const RunPoint& r : runs_) top = std::max(top, r.speed);
     const double step = GridStep(std::max(top, 10.0) * 1.1, 4);
