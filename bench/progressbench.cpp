@@ -49,20 +49,20 @@ std::vector<RunRecord> Day(int day) {
         runs.push_back(std::move(run));
     }
     switch (day % 3) {
-    case 0:
-        runs.push_back(MadeUpCodeRun(start + 1200000, kItemsPerRun, 25, day));
-        break;
-    case 1: {
-        RunRecord run = MadeUpCodeRun(start + 1200000, kItemsPerRun, 600, day);
-        run.mode = 6;
-        runs.push_back(std::move(run));
-        break;
-    }
-    default: {
-        RunRecord run = MadeUpLetterRun(start + 1200000, 12);
-        run.hits = kItemsPerRun;
-        runs.push_back(std::move(run));
-    }
+        case 0:
+            runs.push_back(MadeUpCodeRun(start + 1200000, kItemsPerRun, 25, day));
+            break;
+        case 1: {
+            RunRecord run = MadeUpCodeRun(start + 1200000, kItemsPerRun, 600, day);
+            run.mode = 6;
+            runs.push_back(std::move(run));
+            break;
+        }
+        default: {
+            RunRecord run = MadeUpLetterRun(start + 1200000, 12);
+            run.hits = kItemsPerRun;
+            runs.push_back(std::move(run));
+        }
     }
     return runs;
 }
@@ -96,10 +96,11 @@ int main(int argc, char** argv) {
                 items += static_cast<long>(run.items.size());
             }
         }
-        std::printf("made %zu runs, %ld items in %.1f s; a run written (recorder's thread): "
-                    "median %.2f ms, max %.1f ms\n",
-                    adds.size(), items, MsSince(start) / 1000, Median(adds),
-                    *std::max_element(adds.begin(), adds.end()));
+        std::printf(
+            "made %zu runs, %ld items in %.1f s; a run written (recorder's thread): "
+            "median %.2f ms, max %.1f ms\n",
+            adds.size(), items, MsSince(start) / 1000, Median(adds),
+            *std::max_element(adds.begin(), adds.end()));
     }
     std::printf("file %s: %.1f MB\n", qPrintable(path), QFileInfo(path).size() / 1e6);
 
@@ -123,9 +124,10 @@ int main(int argc, char** argv) {
         }
         const double first = times.front();
         times.erase(times.begin());
-        std::printf("window's queries, mode %d (%zu runs, %zu items, %zu keys): first %.1f ms, "
-                    "median %.1f ms\n",
-                    mode, runs, items, keys, first, Median(times));
+        std::printf(
+            "window's queries, mode %d (%zu runs, %zu items, %zu keys): first %.1f ms, "
+            "median %.1f ms\n",
+            mode, runs, items, keys, first, Median(times));
     }
 
     // The weak-item draw over the common characters' weights.

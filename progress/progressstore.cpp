@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/userdata.h"
 #include "progress/runrows.h"
 #include "progress/schema.h"
@@ -30,6 +33,9 @@ int OpenFile(const QString& path, sqlite3*& db) {
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return code;
     sqlite3_extended_result_codes(db, 1);
+    // Until the file is known whole, closing it writes nothing: a damaged
+    // file keeps its log (-wal) as it was, to be set aside with it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A file that may not be written is opened for reading without a word.
     if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
     sqlite3_busy_timeout(db, ProgressStore::kBusyMs);
@@ -48,7 +54,25 @@ int OpenFile(const QString& path, sqlite3*& db) {
         if (code != SQLITE_ROW) return code;
         if (check.text(0) != QLatin1String("ok")) return SQLITE_CORRUPT;
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return MigrateSchema(db);
+}
+
+// OpenFile, tried again while another instance holds the file, for up to
+// kBusyMs. Two instances that switch a new file to WAL at once, each holding
+// the read lock the other's switch waits for, are told SQLITE_BUSY at once
+// rather than after SQLite's own wait.
+int OpenFileWaiting(const QString& path, sqlite3*& db) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ProgressStore::kBusyMs);
+    for (;;) {
+        const int code = OpenFile(path, db);
+        if ((code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
+            return code;
+        sqlite3_close_v2(db);
+        db = nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 // Renames the damaged store and its companions to one new name beside it;
@@ -112,15 +136,18 @@ StoreStatus StatusOf(sqlite3* db, int code, const QString& path) {
         case SQLITE_LOCKED:
             return Problem(
                 StoreProblem::kLocked,
-                QString("练习记录文件 %1 正被另一个程序占用，这次练习没有记下。").arg(file));
+                QString(
+                    "练习记录文件 %1 正被另一个程序占用，这次练习暂未记下，下次练习结束时再试。")
+                    .arg(file));
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_AUTH:
             return Problem(StoreProblem::kReadOnly,
                            QString("练习记录文件 %1 不能写入（只读），练习不会被记下。").arg(file));
         case SQLITE_FULL:
-            return Problem(StoreProblem::kFull,
-                           QString("磁盘已满，练习记录 %1 无法保存。").arg(file));
+            return Problem(
+                StoreProblem::kFull,
+                QString("磁盘已满，练习记录 %1 暂未保存，下次练习结束时再试。").arg(file));
         case SQLITE_MISMATCH:
             return Problem(
                 StoreProblem::kOther,
@@ -162,7 +189,7 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const QString& path, StoreSta
     for (;;) {
         auto impl = std::make_unique<Impl>();
         impl->path = path;
-        const int code = OpenFile(path, impl->db);
+        const int code = OpenFileWaiting(path, impl->db);
         if (code == SQLITE_OK) {
             if (!keptAside.isEmpty()) status = KeptAside(keptAside);
             return std::unique_ptr<ProgressStore>(new ProgressStore(std::move(impl)));
@@ -194,7 +221,9 @@ bool ProgressStore::addRun(const RunRecord& run, StoreStatus& status) {
     if (code == SQLITE_OK) return true;
     status = StatusOf(impl_->db, code, impl_->path);
     if (status.problem != StoreProblem::kCorrupt) return false;
-    // Damage found while writing: the file goes aside, the run into a new one.
+    // Damage found while writing: the file goes aside as it is, the run into
+    // a new one.
+    sqlite3_db_config(impl_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(impl_->db);
     impl_->db = nullptr;
     const QString aside = SetAside(impl_->path);

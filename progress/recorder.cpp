@@ -47,8 +47,8 @@ void ProgressRecorder::Impl::note(const StoreStatus& status) {
     if (first.problem == StoreProblem::kNone) first = status;
 }
 
-// The store, opened at the first task; tried again for a later one while it
-// cannot be (the folder may be made, another instance may let go).
+// The store; while it cannot be opened, tried again for each task (the folder
+// may be made, another instance may let go).
 void ProgressRecorder::Impl::open(StoreStatus& status) {
     if (store) return;
     store = ProgressStore::open(path, status);
@@ -76,6 +76,9 @@ void ProgressRecorder::Impl::write(Task& task) {
 }
 
 void ProgressRecorder::Impl::work() {
+    // Opened at once, so that the window's first query finds it ready.
+    StoreStatus opening;
+    open(opening);
     for (;;) {
         Task task;
         {

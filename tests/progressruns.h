@@ -17,7 +17,8 @@ namespace tyvarel {
 inline RunRecord MadeUpCodeRun(std::int64_t startedMs, int items, int kinds = 25,
                                std::uint32_t seed = 1) {
     // The 25 level-1 short codes, key by key.
-    static const QString kItems = QStringLiteral("工了以在有地一上不是中国同民为这我的要和产发人经主");
+    static const QString kItems =
+        QStringLiteral("工了以在有地一上不是中国同民为这我的要和产发人经主");
     static const QString kKeys = QStringLiteral("AQNDEFGHIJKLMNOPRSTUVWXYB");
     RunRecord run;
     run.startedMs = startedMs;
@@ -33,7 +34,8 @@ inline RunRecord MadeUpCodeRun(std::int64_t startedMs, int items, int kinds = 25
         state = state * 1664525u + 1013904223u;
         const int k = static_cast<int>((state >> 8) % static_cast<std::uint32_t>(kinds));
         ItemRecord item;
-        item.item = kItems.mid(k % kItems.size(), 1) + (k >= kItems.size() ? QString::number(k) : "");
+        item.item =
+            kItems.mid(k % kItems.size(), 1) + (k >= kItems.size() ? QString::number(k) : "");
         item.code = kKeys.mid(k % kKeys.size(), 1);
         item.slot = 1 + i % 4;
         item.answerMs = 600 + static_cast<std::int32_t>((state >> 4) % 900);

@@ -121,9 +121,9 @@ private slots:
         const QString path = dir_->filePath("new/folder/progress.sqlite");
         auto store = OpenStore(path);
         QVERIFY(store);
-        RunRecord run = CodeRun(1765000000000, {Item("森", "SSSU", 900),
-                                                Item("帮", "DTBH", 4000, 2, {"DTBG", "DTG"}),
-                                                Item("森", "SSSU", 800)});
+        RunRecord run = CodeRun(
+            1765000000000, {Item("森", "SSSU", 900), Item("帮", "DTBH", 4000, 2, {"DTBG", "DTG"}),
+                            Item("森", "SSSU", 800)});
         run.ending = RunEnding::kWindowClosed;
         StoreStatus status;
         QVERIFY(store->addRun(run, status));
@@ -172,14 +172,13 @@ private slots:
         auto store = OpenStore(dir_->filePath("progress.sqlite"));
         QVERIFY(store);
         StoreStatus status;
-        QVERIFY(store->addRun(CodeRun(1, {Item("帮", "DTBH", 3000, 1, {"DTBG"}),
-                                          Item("森", "SSSU", 1000)}),
-                              status));
+        QVERIFY(store->addRun(
+            CodeRun(1, {Item("帮", "DTBH", 3000, 1, {"DTBG"}), Item("森", "SSSU", 1000)}), status));
         double last = store->itemStats(7, -1)[0].weight;
         QVERIFY(last > 3);
         for (int i = 0; i < 8; ++i) {
-            QVERIFY(store->addRun(CodeRun(2 + i, {Item("帮", "DTBH", 1000), Item("森", "SSSU", 1000)}),
-                                  status));
+            QVERIFY(store->addRun(
+                CodeRun(2 + i, {Item("帮", "DTBH", 1000), Item("森", "SSSU", 1000)}), status));
             const double weight = ItemsByName(*store, 7)["帮"].second;
             QVERIFY2(weight < last, qPrintable(QString::number(weight)));
             last = weight;
@@ -210,10 +209,9 @@ private slots:
 
         auto fresh = OpenStore(dir_->filePath("fresh.sqlite"));
         StoreStatus status;
-        QVERIFY(fresh->addRun(CodeRun(1765000000000,
-                                      {Item("森", "SSSU", 900),
-                                       Item("帮", "DTBH", 4000, 2, {"DTBG", "DTGH"}),
-                                       Item("森", "SSSU", 800)}),
+        QVERIFY(fresh->addRun(CodeRun(1765000000000, {Item("森", "SSSU", 900),
+                                                      Item("帮", "DTBH", 4000, 2, {"DTBG", "DTGH"}),
+                                                      Item("森", "SSSU", 800)}),
                               status));
         RunRecord letters = MadeUpLetterRun(1765000100000, 1);
         QVERIFY(fresh->addRun(letters, status));
@@ -276,8 +274,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        const QStringList lines =
-            QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QString("开始时间,模式,限时（分钟）,练习时长（秒）,击中数,速度,单位,"
                                    "结束方式,弱项练习"));
@@ -299,14 +296,14 @@ private slots:
         {
             ProgressRecorder recorder(path);
             for (int i = 0; i < 5; ++i)
-                recorder.record(MadeUpCodeRun(1000 + i, 50),
-                                [&done](const StoreStatus& status) {
-                                    if (status.problem == StoreProblem::kNone) ++done;
-                                });
+                recorder.record(MadeUpCodeRun(1000 + i, 50), [&done](const StoreStatus& status) {
+                    if (status.problem == StoreProblem::kNone) ++done;
+                });
             QVERIFY(!QFile::exists(path));  // not before open()
             recorder.open();
             std::size_t seen = 0;
-            recorder.query([&seen](ProgressStore* store) { seen = store ? store->runs(5).size() : 0; });
+            recorder.query(
+                [&seen](ProgressStore* store) { seen = store ? store->runs(5).size() : 0; });
             recorder.flush();
             QCOMPARE(done.load(), 5);
             QCOMPARE(seen, std::size_t{5});
@@ -369,7 +366,8 @@ private slots:
         const double total = draw.weight(0) + draw.weight(1) + draw.weight(2) + draw.weight(3);
         for (int i = 0; i < 4; ++i) {
             const double e = 20000 * draw.weight(i) / total;
-            QVERIFY2(std::abs(counts[i] - e) < 5 * std::sqrt(e) + 1, qPrintable(QString::number(i)));
+            QVERIFY2(std::abs(counts[i] - e) < 5 * std::sqrt(e) + 1,
+                     qPrintable(QString::number(i)));
         }
     }
 

@@ -49,7 +49,10 @@ int Child(const QStringList& args) {
         recorder.open();
         for (int i = first; i < first + count; ++i) recorder.record(MadeUpCodeRun(i, 50, 25, i));
         recorder.flush();
-        return recorder.firstProblem().problem == StoreProblem::kNone ? 0 : 4;
+        const StoreStatus problem = recorder.firstProblem();
+        if (problem.problem == StoreProblem::kNone) return 0;
+        std::fprintf(stderr, "%s\n", problem.message.toUtf8().constData());
+        return 4;
     }
     if (what == "--open") {  // the problem at the open, then at a run
         auto store = ProgressStore::open(path, status);
@@ -95,9 +98,10 @@ QString IntegrityOf(const QString& path) {
         SQLITE_OK) {
         sqlite3_stmt* check = nullptr;
         sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-        result = sqlite3_step(check) == SQLITE_ROW
-                     ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)))
-                     : QString::fromUtf8(sqlite3_errmsg(db));
+        result =
+            sqlite3_step(check) == SQLITE_ROW
+                ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)))
+                : QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(check);
     }
     sqlite3_close(db);
@@ -152,7 +156,8 @@ private slots:
             QCOMPARE(status.problem, StoreProblem::kNone);
             std::set<int> kept;
             for (const RunPoint& run : store->runs(5)) kept.insert(static_cast<int>(run.startedMs));
-            for (int started : committed) QVERIFY2(kept.count(started), qPrintable(QString::number(started)));
+            for (int started : committed)
+                QVERIFY2(kept.count(started), qPrintable(QString::number(started)));
             // At most the one run of each kill that was committed but not yet told.
             QVERIFY(kept.size() <= committed.size() + round + 1);
             QCOMPARE(TotalShown(*store), static_cast<int>(kept.size()) * kItems);
@@ -165,8 +170,8 @@ private slots:
         a.start(QCoreApplication::applicationFilePath(), {"--record", path_, "0", "150"});
         b.start(QCoreApplication::applicationFilePath(), {"--record", path_, "1000000", "150"});
         QVERIFY(a.waitForFinished(120000) && b.waitForFinished(120000));
-        QCOMPARE(a.exitCode(), 0);
-        QCOMPARE(b.exitCode(), 0);
+        QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
+        QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
         auto store = ProgressStore::open(path_, status_);
         QVERIFY(store);
         std::set<std::int64_t> kept;
@@ -195,8 +200,9 @@ private slots:
             QVERIFY(store->addRun(MadeUpCodeRun(1, 10), status_));
             release.join();
         }
-        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; DROP TABLE hold;", nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(other, "BEGIN IMMEDIATE; DROP TABLE hold;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         ProgressRecorder recorder(path_);
         recorder.open();
         StoreStatus first;
@@ -223,6 +229,7 @@ private slots:
         QTest::newRow("not a database") << "garbage";
         QTest::newRow("header overwritten") << "header";
         QTest::newRow("pages overwritten") << "pages";
+        QTest::newRow("header overwritten, its log beside") << "header+log";
     }
     void damagedFileIsKeptAside() {
         QFETCH(QString, damage);
@@ -232,15 +239,21 @@ private slots:
         } else {
             {
                 auto store = ProgressStore::open(path_, status_);
-                for (int i = 0; i < 30; ++i) QVERIFY(store->addRun(MadeUpCodeRun(i, kItems, 300, i), status_));
+                for (int i = 0; i < 30; ++i)
+                    QVERIFY(store->addRun(MadeUpCodeRun(i, kItems, 300, i), status_));
             }
             bytes = Bytes(path_);
             QVERIFY(bytes.size() > 8 * 4096);
             QVERIFY(!QFile::exists(path_ + "-wal"));  // checkpointed at the close
-            if (damage == "header") bytes.replace(0, 16, QByteArray(16, 'x'));
-            else bytes.replace(3 * 4096, 4 * 4096, QByteArray(4 * 4096, char(0xA5)));
+            if (damage.startsWith("header"))
+                bytes.replace(0, 16, QByteArray(16, 'x'));
+            else
+                bytes.replace(3 * 4096, 4 * 4096, QByteArray(4 * 4096, char(0xA5)));
         }
         QVERIFY(WriteBytes(path_, bytes));
+        // The log goes with its file: a new store would take it for its own.
+        const QByteArray log = damage.endsWith("log") ? QByteArray(4096, char(0x5A)) : QByteArray();
+        if (!log.isEmpty()) QVERIFY(WriteBytes(path_ + "-wal", log));
 
         auto store = ProgressStore::open(path_, status_);
         QVERIFY(store);
@@ -249,18 +262,49 @@ private slots:
         QVERIFY(status_.keptAside != path_);
         QCOMPARE(QFileInfo(status_.keptAside).absolutePath(), dir_->path());
         QCOMPARE(Bytes(status_.keptAside), bytes);
+        QCOMPARE(Bytes(status_.keptAside + "-wal"), log);
         QVERIFY(store->runs(5).empty());
         QVERIFY(store->addRun(MadeUpCodeRun(1, 10), status_));
         store.reset();
         store = ProgressStore::open(path_, status_);
         QCOMPARE(status_.problem, StoreProblem::kNone);
         QCOMPARE(store->runs(5).size(), std::size_t{1});
-        QCOMPARE(QDir(dir_->path()).entryList({"*damaged*"}).size(), 1);
+        QCOMPARE(QDir(dir_->path()).entryList({"*damaged*.sqlite"}).size(), 1);
+    }
+
+    // Damage that shows only when a run is written: that store goes aside as
+    // it was, and the run into a new one.
+    void damagedWhileOpen() {
+        auto store = ProgressStore::open(path_, status_);
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(store->addRun(MadeUpCodeRun(i, kItems, 300, i), status_));
+        // The main file's pages past the first overwritten, then a write of
+        // another connection, which makes the store read them again.
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(path_.toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QByteArray bytes = Bytes(path_);
+        bytes.replace(4096, bytes.size() - 4096, QByteArray(bytes.size() - 4096, char(0xA5)));
+        QVERIFY(WriteBytes(path_, bytes));
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        QCOMPARE(sqlite3_exec(other, "PRAGMA user_version = 2", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(other);
+
+        QVERIFY(store->addRun(MadeUpCodeRun(100, 10), status_));
+        QCOMPARE(status_.problem, StoreProblem::kCorrupt);
+        QCOMPARE(Bytes(status_.keptAside), bytes);
+        QCOMPARE(store->runs(5).size(), std::size_t{1});
+        store.reset();
+        QCOMPARE(ProgressStore::open(path_, status_)->runs(5).size(), std::size_t{1});
+        QCOMPARE(status_.problem, StoreProblem::kNone);
     }
 
     void folderCannotBeMade() {
         QVERIFY(WriteBytes(dir_->filePath("blocker"), "a file"));
-        auto store = ProgressStore::open(dir_->filePath("blocker/tyvarel/progress.sqlite"), status_);
+        auto store =
+            ProgressStore::open(dir_->filePath("blocker/tyvarel/progress.sqlite"), status_);
         QVERIFY(!store);
         QCOMPARE(status_.problem, StoreProblem::kFolder);
         QVERIFY(status_.message.contains("文件夹"));
@@ -292,7 +336,8 @@ private slots:
     // run before it stays, and the file opens.
     void fullDisk() {
         const QStringList out = InNamespace(
-            "mount -t tmpfs -o size=256k tmpfs \"$1\" && exec \"$2\" --fill \"$1/progress.sqlite\"");
+            "mount -t tmpfs -o size=256k tmpfs \"$1\" && exec \"$2\" --fill "
+            "\"$1/progress.sqlite\"");
         QVERIFY2(out.value(0).toInt() > 0, qPrintable(out.join('|')));
         QCOMPARE(out.value(1), QString::number(static_cast<int>(StoreProblem::kFull)));
         QCOMPARE(out.value(2), out.value(0));
