@@ -97,7 +97,9 @@ void ProgressLink::ended(RunEnding ending, std::int32_t seconds, std::int32_t hi
     weak_.reset();
     if (!services_.recorder) return;
     QPointer<ProgressLink> link(this);
-    std::shared_ptr<ProgressRecorder> recorder = services_.recorder;
+    // A plain pointer: the recorder outlives the runs handed to it, and the
+    // last owner must never let go of it on its own thread.
+    ProgressRecorder* recorder = services_.recorder.get();
     services_.recorder->record(std::move(record), [link, recorder](const StoreStatus& status) {
         StoreStatus problem = status;
         if (problem.problem == StoreProblem::kNone) problem = recorder->firstProblem();
@@ -116,10 +118,7 @@ void ProgressLink::ended(RunEnding ending, std::int32_t seconds, std::int32_t hi
 void ProgressLink::tell(const StoreStatus& status) {
     if (status.problem == StoreProblem::kNone || told_ || closing_) return;
     told_ = true;
-    QString text = status.message;
-    if (status.problem != StoreProblem::kCorrupt)
-        text += QStringLiteral("\n这次练习没有记入练习记录；练习照常进行。");
-    parts_.boxes->show(text, QStringLiteral("提示"), Notifier::Icon::kInformation);
+    parts_.boxes->show(status.message, QStringLiteral("提示"), Notifier::Icon::kInformation);
 }
 
 void ProgressLink::openWindow() {

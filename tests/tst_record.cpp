@@ -302,6 +302,34 @@ private slots:
             QCOMPARE(r.recordIn(kModeWb1, slot), uniform->given[static_cast<std::size_t>(slot - 1)]);
     }
 
+    // A record that cannot be kept is told once, in a box after the first
+    // run's end; the next run goes on as ever.
+    void storeProblemIsToldOnceAtARunsEnd() {
+        QTemporaryDir data;
+        QFile blocker(data.filePath(QStringLiteral("tyvarel")));  // a file where the folder goes
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        ProgressServices progress;
+        progress.recorder = std::make_shared<ProgressRecorder>(ProgressStore::defaultPath());
+        progress.recorder->open();
+        Harness h(BuiltFolder(), Harness::Services{nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                   progress});
+        TForm1& f = *h.form;
+        for (int run = 0; run < 2; ++run) {
+            Start(f, kModeWb1, 0);
+            f.Timer1Timer();
+            f.Button2Click();
+            progress.recorder->flush();
+            QTest::qWait(50);  // the answer's way back, then the box's turn
+            QCOMPARE(h.notifier->shown.size(), std::size_t{1});
+        }
+        QVERIFY2(h.notifier->shown[0].text.contains(QStringLiteral("无法建立练习记录的文件夹")),
+                 qPrintable(h.notifier->shown[0].text));
+        QCOMPARE(h.notifier->shown[0].caption, QStringLiteral("提示"));
+        QCOMPARE(f.run().state(), RunState::kIdle);
+    }
+
     // An empty record: the window opens at the selected mode and says so.
     void emptyRecordReadsWell() {
         Recorded r;
