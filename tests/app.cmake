@@ -6,6 +6,8 @@ tyvarel_add_test(tst_gbk LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_gbk.c
 # fakes of their views: their libraries alone, no window, no data files.
 tyvarel_add_test(tst_runlogic LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_runlogic.cpp
                  LIBS tyvarel_practice)
+tyvarel_add_test(tst_runcapture LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_runcapture.cpp
+                 LIBS tyvarel_practice)
 tyvarel_add_test(tst_drilllogic LABEL logic
                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_drilllogic.cpp
                          ${CMAKE_CURRENT_LIST_DIR}/fixtures/pictures/hints.qrc
