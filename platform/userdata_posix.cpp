@@ -8,7 +8,7 @@
 namespace tyvarel {
 
 QString UserDataFolder() {
-    // The specification ignores a relative $XDG_DATA_HOME.
+    // The XDG base directories take a relative $XDG_DATA_HOME as unset.
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.local/share";
     return QDir::cleanPath(base + "/tyvarel");
