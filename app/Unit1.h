@@ -50,8 +50,7 @@ public:
     // Builds the window and runs FormCreate. When the practice data cannot be
     // loaded the failure has been shown and quitRequested() is true: the
     // window must then not be shown. `progress` keeps the learner's record.
-    explicit TForm1(Platform platform, ProgressServices progress = {},
-                    QWidget* parent = nullptr);
+    explicit TForm1(Platform platform, ProgressServices progress = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     bool quitRequested() const { return quitRequested_; }

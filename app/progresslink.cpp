@@ -57,8 +57,9 @@ void ProgressLink::hook() {
     run.ended = [this](RunEnding ending, std::int32_t seconds, std::int32_t hits,
                        std::int64_t speed) { ended(ending, seconds, hits, speed); };
     parts_.run->setHooks(std::move(run));
-    parts_.codes->setRecordHooks([this](int slot) { capture_->answered(slot); },
-                                 [this](const QByteArray& code) { capture_->committedWrong(code); });
+    parts_.codes->setRecordHooks(
+        [this](int slot) { capture_->answered(slot); },
+        [this](const QByteArray& code) { capture_->committedWrong(code); });
     parts_.hints->setHintHook([this](int slot) { capture_->hinted(slot); });
     parts_.letters->setMissHook(
         [this](char key, const QByteArray& shown) { capture_->missedKey(key, shown); });
@@ -145,8 +146,8 @@ void ProgressLink::openWindow() {
 
 bool ProgressLink::practiseWeak(int mode, const std::vector<ItemStat>& stats) {
     if (capture_->inRun()) return false;
-    weak_ = std::make_unique<WeightedDraw>(
-        WeakItemWeights(RecordItems(mode, *parts_.files), stats), *parts_.uniform);
+    weak_ = std::make_unique<WeightedDraw>(WeakItemWeights(RecordItems(mode, *parts_.files), stats),
+                                           *parts_.uniform);
     weakPending_ = true;
     if (!parts_.startRun(mode)) {
         weak_.reset();

@@ -28,8 +28,7 @@ QStringList KeyboardMap::RowsOf(int mode) {
     if (mode == 0 || mode == kModePy) return letters;
     if (mode == 1) return {letters[0].toLower(), letters[1].toLower(), letters[2].toLower()};
     // The Wubi modes' 25 keys: Z holds no radical, its place stays empty.
-    if (IsCodeMode(mode))
-        return {letters[0], letters[1], QStringLiteral(" XCVBNM")};
+    if (IsCodeMode(mode)) return {letters[0], letters[1], QStringLiteral(" XCVBNM")};
     return {};
 }
 

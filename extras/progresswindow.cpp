@@ -51,8 +51,7 @@ QString Duration(std::int64_t seconds) {
     return QStringLiteral("%1 秒").arg(s);
 }
 
-QString Period(const QString& name, const std::vector<const RunPoint*>& runs,
-               const QString& unit) {
+QString Period(const QString& name, const std::vector<const RunPoint*>& runs, const QString& unit) {
     if (runs.empty()) return name + QStringLiteral("：没有练习");
     double best = 0;
     double sum = 0;
@@ -229,8 +228,7 @@ void ProgressWindow::apply(int generation, const Figures& figures) {
     if (generation != generation_) return;  // a later mode's answer is on its way
     const QString unit = QString::fromUtf8(kModes[mode_].speedUnit);
     plot_->setRuns(figures.runs, unit);
-    const QStringList lines =
-        SummaryLines(figures.runs, unit, QDateTime::currentMSecsSinceEpoch());
+    const QStringList lines = SummaryLines(figures.runs, unit, QDateTime::currentMSecsSinceEpoch());
     for (std::size_t i = 0; i < summary_.size(); ++i) {
         summary_[i]->setText(lines[static_cast<int>(i)]);
         summary_[i]->setAccessibleName(lines[static_cast<int>(i)]);
@@ -265,9 +263,8 @@ void ProgressWindow::showItems(const std::vector<ItemStat>& items) {
         row->setText(kItemShown, QString::number(s.shown));
         row->setText(kItemWrong, QString::number(s.wrong));
         row->setText(kItemHints, QString::number(s.hints));
-        row->setText(kItemTime, s.answered > 0
-                                    ? QStringLiteral("%1 秒").arg(seconds, 0, 'f', 1)
-                                    : QStringLiteral("—"));
+        row->setText(kItemTime, s.answered > 0 ? QStringLiteral("%1 秒").arg(seconds, 0, 'f', 1)
+                                               : QStringLiteral("—"));
         row->setData(kItemShown, Qt::UserRole, s.shown);
         row->setData(kItemWrong, Qt::UserRole, s.wrong);
         row->setData(kItemHints, Qt::UserRole, s.hints);
@@ -296,8 +293,8 @@ void ProgressWindow::showPicture() {
         services_.picture(records_[static_cast<std::size_t>(record)].picture, devicePixelRatioF());
     if (image.isNull()) return;
     picture_->setPixmap(QPixmap::fromImage(image));
-    picture_->setAccessibleName(QStringLiteral("拆分图：%1（%2）")
-                                    .arg(row->text(kItemText), row->text(kItemCode)));
+    picture_->setAccessibleName(
+        QStringLiteral("拆分图：%1（%2）").arg(row->text(kItemText), row->text(kItemCode)));
 }
 
 void ProgressWindow::exportCsv() {

@@ -62,16 +62,16 @@ void SpeedPlot::setRuns(std::vector<RunPoint> runs, const QString& unit) {
 QString SpeedPlot::Describe(const std::vector<RunPoint>& runs, const QString& unit) {
     if (runs.empty()) return QStringLiteral("还没有这一类的练习记录。");
     const auto best = DayBests(runs);
-    QString text = QStringLiteral("共 %1 次练习，%2 至 %3，%4 天。每天最快：")
-                       .arg(runs.size())
-                       .arg(best.firstKey().toString(Qt::ISODate),
-                            best.lastKey().toString(Qt::ISODate))
-                       .arg(best.size());
+    QString text =
+        QStringLiteral("共 %1 次练习，%2 至 %3，%4 天。每天最快：")
+            .arg(runs.size())
+            .arg(best.firstKey().toString(Qt::ISODate), best.lastKey().toString(Qt::ISODate))
+            .arg(best.size());
     QStringList days;
     for (auto it = best.end(); it != best.begin() && days.size() < 14;) {
         --it;
-        days << QStringLiteral("%1 %2 %3").arg(it.key().toString(Qt::ISODate),
-                                               Speed((*it)->speed), unit);
+        days << QStringLiteral("%1 %2 %3")
+                    .arg(it.key().toString(Qt::ISODate), Speed((*it)->speed), unit);
     }
     return text + days.join(QStringLiteral("；")) + QStringLiteral("。");
 }
@@ -83,7 +83,8 @@ void SpeedPlot::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
     if (runs_.empty()) {
         p.setPen(pal.color(QPalette::PlaceholderText));
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("还没有练习记录：练一次，这里就有第一个点。"));
+        p.drawText(rect(), Qt::AlignCenter,
+                   QStringLiteral("还没有练习记录：练一次，这里就有第一个点。"));
         return;
     }
     const auto best = DayBests(runs_);
@@ -97,8 +98,7 @@ void SpeedPlot::paintEvent(QPaintEvent*) {
     top = std::ceil(std::max(top, 10.0) * 1.1 / step) * step;
 
     const int left = fm.horizontalAdvance(Speed(top)) + 10;
-    const QRectF area(left, fm.height() + 6, width() - left - 12,
-                      height() - 2 * fm.height() - 16);
+    const QRectF area(left, fm.height() + 6, width() - left - 12, height() - 2 * fm.height() - 16);
     auto x = [&](std::int64_t ms) {
         return area.left() + (first.daysTo(DayOf(ms)) + TimeOfDay(ms)) / days * area.width();
     };

@@ -107,7 +107,8 @@ void RunController::Button2Click() { endRun(true); }
 
 void RunController::windowClosing() {
     if (state() == RunState::kIdle || !hooks_.ended) return;
-    const std::int32_t count = IsCodeMode(values_.savedMode) ? values_.codeHits : values_.letterHits;
+    const std::int32_t count =
+        IsCodeMode(values_.savedMode) ? values_.codeHits : values_.letterHits;
     hooks_.ended(RunEnding::kWindowClosed, values_.elapsed, count, Speed(count, values_.elapsed));
 }
 

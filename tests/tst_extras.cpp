@@ -200,9 +200,9 @@ private slots:
         QMenu* menu = f.help().PopupMenu1();
         QStringList captions;
         for (QAction* a : menu->actions()) captions << a->text();
-        QCOMPARE(captions, QStringList({"软件更新", "关于软件说明", "标准键盘键位图",
-                                        "数字键盘指法图", "五笔字根表86版", "五笔字型简述",
-                                        "练习记录"}));
+        QCOMPARE(captions,
+                 QStringList({"软件更新", "关于软件说明", "标准键盘键位图", "数字键盘指法图",
+                              "五笔字根表86版", "五笔字型简述", "练习记录"}));
         for (QAction* a : menu->actions()) {
             if (a->objectName() != "N2" && a->objectName() != "N6") a->trigger();
         }

@@ -250,8 +250,8 @@ private slots:
                      qPrintable(summary->text()));
         auto* items = window->findChild<QTreeWidget*>(QStringLiteral("WeakItems"));
         QTRY_VERIFY(items->topLevelItemCount() > 0);
-        const auto rows = items->findItems(records[static_cast<std::size_t>(weak)].item,
-                                           Qt::MatchExactly, 0);
+        const auto rows =
+            items->findItems(records[static_cast<std::size_t>(weak)].item, Qt::MatchExactly, 0);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0]->text(1), QString::fromLatin1(code));
         QCOMPARE(rows[0]->text(3), QStringLiteral("6"));  // 出错
@@ -299,7 +299,8 @@ private slots:
         f.Button1Click();
         QCOMPARE(uniform->given.size(), std::size_t{4});
         for (int slot = 1; slot <= 4; ++slot)
-            QCOMPARE(r.recordIn(kModeWb1, slot), uniform->given[static_cast<std::size_t>(slot - 1)]);
+            QCOMPARE(r.recordIn(kModeWb1, slot),
+                     uniform->given[static_cast<std::size_t>(slot - 1)]);
     }
 
     // A record that cannot be kept is told once, in a box after the first
@@ -313,8 +314,8 @@ private slots:
         ProgressServices progress;
         progress.recorder = std::make_shared<ProgressRecorder>(ProgressStore::defaultPath());
         progress.recorder->open();
-        Harness h(BuiltFolder(), Harness::Services{nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                   progress});
+        Harness h(BuiltFolder(),
+                  Harness::Services{nullptr, nullptr, nullptr, nullptr, nullptr, progress});
         TForm1& f = *h.form;
         for (int run = 0; run < 2; ++run) {
             Start(f, kModeWb1, 0);

@@ -48,8 +48,8 @@ private slots:
         const RunRecord run = s.capture.finish(RunEnding::kEndButton, 1, 0, 0);
         QCOMPARE(run.items.size(), std::size_t{4});
         for (const ItemRecord& item : run.items)
-            QCOMPARE(item.wrongCodes, item.slot == slot ? QStringList{QString::fromLatin1(code)}
-                                                         : QStringList());
+            QCOMPARE(item.wrongCodes,
+                     item.slot == slot ? QStringList{QString::fromLatin1(code)} : QStringList());
         QCOMPARE(run.unattributedWrongCodes,
                  slot == 0 ? QStringList{QString::fromLatin1(code)} : QStringList());
     }

@@ -62,7 +62,8 @@ void RecordWindow::runReadBackFromTheRecordWindow() {
     // 一级简码, 1分钟, Start, by the pointer.
     QVERIFY(x.click(form.findChild<QWidget*>(QStringLiteral("RadioGroup1_5"))));
     QVERIFY(x.click(form.findChild<QWidget*>(QStringLiteral("RadioGroup2_0"))));
-    QVERIFY(QTest::qWaitFor([&] { return form.selectedMode() == 5 && form.selectedTestTime() == 0; }));
+    QVERIFY(
+        QTest::qWaitFor([&] { return form.selectedMode() == 5 && form.selectedTestTime() == 0; }));
     QVERIFY(x.click(form.control("Button1")));
     QVERIFY(QTest::qWaitFor([&] { return form.run().state() == RunState::kRunning; }));
     // Three answers typed as a learner types them; before the second a wrong
@@ -120,7 +121,8 @@ void RecordWindow::runReadBackFromTheRecordWindow() {
         return a.name == QStringLiteral("速度图");
     });
     QVERIFY2(plot, qPrintable(client.dump()));
-    QVERIFY2(plot->description.startsWith(QStringLiteral("共 1 次练习")), qPrintable(plot->description));
+    QVERIFY2(plot->description.startsWith(QStringLiteral("共 1 次练习")),
+             qPrintable(plot->description));
     QVERIFY2(plot->description.contains(speed + QStringLiteral(" 字/分")),
              qPrintable(plot->description));
     // The list's cells, row by row: 字, 编码, 出现, 出错, 提示, 平均用时.
@@ -132,8 +134,10 @@ void RecordWindow::runReadBackFromTheRecordWindow() {
         for (int i = 0; i + 5 < cells.size(); i += 6)
             if (cells[i].name == character) at = i;
         QVERIFY2(at >= 0, qPrintable(character + QStringLiteral("\n") + client.dump()));
-        QCOMPARE(cells[at + 3].name, character == mistyped ? QStringLiteral("1") : QStringLiteral("0"));
-        QVERIFY2(cells[at + 5].name.endsWith(QStringLiteral(" 秒")), qPrintable(cells[at + 5].name));
+        QCOMPARE(cells[at + 3].name,
+                 character == mistyped ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY2(cells[at + 5].name.endsWith(QStringLiteral(" 秒")),
+                 qPrintable(cells[at + 5].name));
     }
     // The keyboard says what it shows (a longer code of the same first key
     // mistypes no key of 一级简码's one-key codes).
