@@ -22,7 +22,7 @@ public:
     // case as the mode says (the focused control then receives the folded
     // character), replaces matching slots, and never swallows the key. Does
     // nothing in the modes with a data file.
-    void FormKeyPress(char& key);
+    void onKey(char& key);
 
     // For the learner's record: a key (after the fold) that matched no slot,
     // with the four slot characters at that moment. May be empty.

@@ -240,7 +240,7 @@ private slots:
         r.recorder->flush();
 
         const auto records = RecordItems(kModeWb1, f.dataFiles());
-        f.help().PopupMenu1()->findChild<QAction*>(QStringLiteral("N6"))->trigger();
+        f.help().menu()->findChild<QAction*>(QStringLiteral("N6"))->trigger();
         ProgressWindow* window = f.progress().window();
         QVERIFY(window);
         QTRY_VERIFY(window->isVisible());

@@ -92,7 +92,7 @@ void RecordWindow::runReadBackFromTheRecordWindow() {
     const QString speed = summary.mid(summary.lastIndexOf(QChar(u'：')) + 1).chopped(3);
 
     // 练习记录, the menu's last item, through the desktop.
-    QMenu* menu = form.help().PopupMenu1();
+    QMenu* menu = form.help().menu();
     QVERIFY(x.click(form.control("Button5")));
     QVERIFY(QTest::qWaitFor([&] { return menu->isVisible(); }));
     QAction* item = menu->actions().last();
