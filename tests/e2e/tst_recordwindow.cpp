@@ -41,6 +41,13 @@ const Accessible* Find(const QList<Accessible>& tree, const QString& role,
 
 }  // namespace
 
+// The client's whole listing only when a check fails: each listing is a walk
+// over the bus.
+#define VERIFY_SEEN(condition, what)                                                            \
+    do {                                                                                        \
+        if (!(condition)) QFAIL(qPrintable(QString(what) + QLatin1Char('\n') + client.dump())); \
+    } while (false)
+
 void RecordWindow::runReadBackFromTheRecordWindow() {
     QVERIFY2(qgetenv("QT_QPA_PLATFORM") == "xcb", "run inside tests/e2e/xsession.sh");
     QVERIFY2(qgetenv("TYVAREL_ATSPI") == "1", "run with TYVAREL_ATSPI=1");
@@ -113,14 +120,14 @@ void RecordWindow::runReadBackFromTheRecordWindow() {
         },
         15000);
     x.screenshot(QStringLiteral("record-window"));
-    QVERIFY2(found, qPrintable(today + QStringLiteral("\n") + client.dump()));
-    QVERIFY2(Find(tree, QStringLiteral("filler"),
-                  [](const Accessible& a) { return a.name == QStringLiteral("练习记录"); }),
-             qPrintable(client.dump()));
+    VERIFY_SEEN(found, today);
+    VERIFY_SEEN(Find(tree, QStringLiteral("filler"),
+                     [](const Accessible& a) { return a.name == QStringLiteral("练习记录"); }),
+                QStringLiteral("练习记录"));
     const Accessible* plot = Find(tree, QStringLiteral("filler"), [](const Accessible& a) {
         return a.name == QStringLiteral("速度图");
     });
-    QVERIFY2(plot, qPrintable(client.dump()));
+    VERIFY_SEEN(plot, QStringLiteral("速度图"));
     QVERIFY2(plot->description.startsWith(QStringLiteral("共 1 次练习")),
              qPrintable(plot->description));
     QVERIFY2(plot->description.contains(speed + QStringLiteral(" 字/分")),
@@ -133,7 +140,7 @@ void RecordWindow::runReadBackFromTheRecordWindow() {
         int at = -1;
         for (int i = 0; i + 5 < cells.size(); i += 6)
             if (cells[i].name == character) at = i;
-        QVERIFY2(at >= 0, qPrintable(character + QStringLiteral("\n") + client.dump()));
+        VERIFY_SEEN(at >= 0, character);
         QCOMPARE(cells[at + 3].name,
                  character == mistyped ? QStringLiteral("1") : QStringLiteral("0"));
         QVERIFY2(cells[at + 5].name.endsWith(QStringLiteral(" 秒")),
@@ -144,7 +151,7 @@ void RecordWindow::runReadBackFromTheRecordWindow() {
     const Accessible* keys = Find(tree, QStringLiteral("filler"), [](const Accessible& a) {
         return a.name == QStringLiteral("键盘");
     });
-    QVERIFY2(keys, qPrintable(client.dump()));
+    VERIFY_SEEN(keys, QStringLiteral("键盘"));
     QCOMPARE(keys->description, QStringLiteral("还没有按错的键。"));
 }
 
