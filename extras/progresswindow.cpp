@@ -71,7 +71,6 @@ ProgressWindow::ProgressWindow(ProgressWindowServices services)
     : QWidget(nullptr), services_(std::move(services)) {
     setWindowTitle(QStringLiteral("练习记录"));
     setObjectName(QStringLiteral("ProgressWindow"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(SongFont(14));
     createControls();
     resize(1000, 700);
