@@ -21,6 +21,7 @@ foreach(t form run drills hints extras music fullruns glyphs record)
   add_dependencies(tst_${t} tyvarel_data tyvarel_sounds)
 endforeach()
 target_link_libraries(tst_hints PRIVATE tyvarel_pictures)
+target_link_libraries(tst_record PRIVATE tyvarel_pictures)
 # The program's folders include only down their layers, and those below the
 # window no widget header.
 get_target_property(_widget_includes Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "chardata/recorditems.h"
+#include "drills/hints.h"
 #include "extras/progresswindow.h"
 #include "progress/recorder.h"
 #include "progress/weighteddraw.h"
@@ -329,6 +330,31 @@ private slots:
                  qPrintable(h.notifier->shown[0].text));
         QCOMPARE(h.notifier->shown[0].caption, QStringLiteral("提示"));
         QCOMPARE(f.run().state(), RunState::kIdle);
+    }
+
+    // In 五笔常用 the selected item's decomposition picture stands beside the list.
+    void pictureOfTheSelectedItem() {
+        Recorded r;
+        TForm1& f = r.form();
+        Start(f, kModeWb, 0);
+        const kytcharset item = f.slotArrays()[kModeWb][1];
+        r.type(item.codes[1].left(1).toLower() + "zz ");  // wrong, after its first key
+        QTest::keyClick(f.control("Edit1"), Qt::Key_Backspace);
+        f.Timer1Timer();
+        f.Button2Click();
+        f.progress().openWindow();
+        ProgressWindow* window = f.progress().window();
+        auto* items = window->findChild<QTreeWidget*>(QStringLiteral("WeakItems"));
+        QTRY_VERIFY(items->topLevelItemCount() > 0);
+        QCOMPARE(items->currentItem()->text(0), FromGbk(item.hanzi));
+        auto* picture = window->findChild<QLabel*>(QStringLiteral("ItemPicture"));
+        QVERIFY(picture->isVisible());
+        const QImage expected = LoadPicture(item.picno, picture->devicePixelRatioF());
+        QVERIFY(!expected.isNull());
+        QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(picture->accessibleName().startsWith(QStringLiteral("拆分图：") +
+                                                     FromGbk(item.hanzi)));
     }
 
     // An empty record: the window opens at the selected mode and says so.
