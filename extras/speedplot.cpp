@@ -115,10 +115,23 @@ void SpeedPlot::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(0, y(v) - fm.height() / 2.0, left - 6, fm.height()),
                    Qt::AlignRight | Qt::AlignVCenter, Speed(v));
     }
-    // The first and the last day under the axis.
-    const QRectF under(area.left(), area.bottom() + 4, area.width(), fm.height());
-    p.drawText(under, Qt::AlignLeft, first.toString(QStringLiteral("yyyy-MM-dd")));
-    p.drawText(under, Qt::AlignRight, last.toString(QStringLiteral("yyyy-MM-dd")));
+    // Days under the axis: the first, the last and, as room allows, some between.
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    const double labelWidth = fm.horizontalAdvance(QStringLiteral("0000-00-00")) * 1.6;
+    const int between = std::max(0, static_cast<int>(area.width() / labelWidth) - 1);
+    const int steps = static_cast<int>(std::min<qint64>(between + 1, first.daysTo(last)));
+    for (int i = 0; i <= steps; ++i) {
+        const QDate day = steps > 0 ? first.addDays(first.daysTo(last) * i / steps) : last;
+        const double at = area.left() + (first.daysTo(day) + 0.5) / days * area.width();
+        const Qt::Alignment align = i == 0       ? Qt::AlignLeft
+                                    : i == steps ? Qt::AlignRight
+                                                 : Qt::AlignHCenter;
+        const double left = i == 0       ? area.left()
+                            : i == steps ? area.right() - labelWidth
+                                         : at - labelWidth / 2;
+        p.drawText(QRectF(left, area.bottom() + 4, labelWidth, fm.height()), align,
+                   day.toString(format));
+    }
 
     // Each day's best, joined.
     const QColor line(0x1f, 0x6f, 0xb4);
