@@ -230,6 +230,7 @@ int main(int argc, char* argv[]) {
     };
     std::printf("\n");
     compare("tyvarel", "bare+cjk-faces");
+    compare("tyvarel-before", "bare+cjk-faces");
     compare("tyvarel-before", "bare+noto-cjk-faces");
     return 0;
 }
