@@ -177,7 +177,7 @@ void TypeInMode(int mode, std::uint8_t start, const std::uint8_t* keys, std::siz
             mode < 3 ? 0 : FirstMatch(items, mode, ExpectedAnswer(mode, window.entry, filtered));
         const int setsBefore = window.entrySets;
         char key = typed;
-        drill.Edit1KeyPress(key);
+        drill.onKey(key);
 
         if (mode < 3) {
             // The box changes only through setEntryText, so it is as it was.
