@@ -19,9 +19,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
-#include <signal.h>
 #include <sys/select.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,8 +31,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/processes.h"
+
 namespace {
 
+using bench::End;
+using bench::Launch;
 using Clock = std::chrono::steady_clock;
 
 struct Program {
@@ -47,29 +49,6 @@ struct Program {
 
 double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-pid_t Launch(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        setpgid(0, 0);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-void End(pid_t pid) {
-    kill(-pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        usleep(10000);
-    }
-    kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
 }
 
 // The viewable top-level client window of process `pid` that the window
@@ -89,8 +68,8 @@ Window ClientOf(Display* display, pid_t pid) {
     for (unsigned long i = 0; i < count && found == 0; ++i) {
         unsigned char* p = nullptr;
         unsigned long n = 0;
-        if (XGetWindowProperty(display, windows[i], wmPid, 0, 1, False, XA_CARDINAL, &type,
-                               &format, &n, &after, &p) == Success &&
+        if (XGetWindowProperty(display, windows[i], wmPid, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &n, &after, &p) == Success &&
             n == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(p)) == pid) {
             XWindowAttributes a;
             if (XGetWindowAttributes(display, windows[i], &a) && a.map_state == IsViewable)
@@ -124,8 +103,7 @@ bool WaitForPaint(Display* display, int damageEvent, const XRectangle& box, doub
             if (event.type != damageEvent + XDamageNotify) continue;
             const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(event);
             const bool touches = d.area.x < box.x + box.width && box.x < d.area.x + d.area.width &&
-                                 d.area.y < box.y + box.height &&
-                                 box.y < d.area.y + d.area.height;
+                                 d.area.y < box.y + box.height && box.y < d.area.y + d.area.height;
             if (touches) return true;
         }
         const double left = timeoutMs - Ms(start, Clock::now());
@@ -180,9 +158,9 @@ int main(int argc, char* argv[]) {
     int bx, by, bw, bh;
     if (argc < 8 || std::string(argv[4]) != "--" ||
         std::sscanf(argv[3], "%d,%d,%d,%d", &bx, &by, &bw, &bh) != 4) {
-        std::fprintf(stderr,
-                     "usage: %s ROUNDS PRESSES X,Y,W,H -- LABEL CLICKS PROGRAM [ARGS...] [-- ...]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr, "usage: %s ROUNDS PRESSES X,Y,W,H -- LABEL CLICKS PROGRAM [ARGS...] [-- ...]\n",
+            argv[0]);
         return 2;
     }
     box = {static_cast<short>(bx), static_cast<short>(by), static_cast<unsigned short>(bw),
@@ -276,8 +254,7 @@ int main(int argc, char* argv[]) {
         for (size_t i = 0; i + 1 < programs.size(); ++i) {
             std::printf("%s over %s: median %.3f x, mean %.3f x (target <= 0.9)\n",
                         programs[i].label.c_str(), floor.label.c_str(),
-                        Percentile(programs[i].ms, 0.5) / Percentile(floor.ms, 0.5),
-                        [&] {
+                        Percentile(programs[i].ms, 0.5) / Percentile(floor.ms, 0.5), [&] {
                             double a = 0, b = 0;
                             for (double m : programs[i].ms) a += m;
                             for (double m : floor.ms) b += m;
