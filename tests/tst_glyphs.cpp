@@ -140,6 +140,7 @@ private slots:
     void theStandInIsTheFaceInUse();
     void onlyInstalledFamiliesAreNamed_data();
     void onlyInstalledFamiliesAreNamed();
+    void theFontNamesOnlyThisSystemsFamilies();
     void everyTextHasItsGlyphs_data();
     void everyTextHasItsGlyphs();
 };
@@ -154,7 +155,8 @@ void Glyphs::theStandInIsTheFaceInUse() {
 }
 
 // 宋体 comes first by the name the system gives it; no family is named that
-// the system does not have (here, where 宋体 is absent, the stand-in alone).
+// the system does not have (here, where 宋体 is absent, the stand-in alone:
+// theFontNamesOnlyThisSystemsFamilies).
 void Glyphs::onlyInstalledFamiliesAreNamed_data() {
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QStringList>("named");
@@ -173,6 +175,9 @@ void Glyphs::onlyInstalledFamiliesAreNamed() {
     QFETCH(QStringList, installed);
     QFETCH(QStringList, named);
     QCOMPARE(SongFamilies(installed), named);
+}
+
+void Glyphs::theFontNamesOnlyThisSystemsFamilies() {
     const QStringList here = QFontDatabase::families();
     for (const bool bold : {false, true}) {
         for (const QString& family : SongFont(19, bold).families())
