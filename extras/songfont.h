@@ -19,7 +19,7 @@ inline QString SongStandIn() { return QStringLiteral("AR PL UMing CN"); }
 // or "宋体" on a Chinese Windows), then the stand-in. A family that is not
 // installed is never named: it would send every lookup of the font through
 // all the system's faces for a fallback, a cost that grows with the faces a
-// desktop brings (2,599 with GNOME's and KDE's font packages).
+// desktop brings (2,618 with the font packages of GNOME and KDE).
 inline QStringList SongFamilies(const QStringList& installed) {
     QStringList named;
     for (const QString& song : {QStringLiteral("SimSun"), QStringLiteral("宋体")}) {
