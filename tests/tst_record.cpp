@@ -353,8 +353,8 @@ private slots:
         QVERIFY(!expected.isNull());
         QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  expected.convertToFormat(QImage::Format_RGB32));
-        QVERIFY(picture->accessibleName().startsWith(QStringLiteral("拆分图：") +
-                                                     FromGbk(item.hanzi)));
+        QVERIFY(
+            picture->accessibleName().startsWith(QStringLiteral("拆分图：") + FromGbk(item.hanzi)));
     }
 
     // An empty record: the window opens at the selected mode and says so.
