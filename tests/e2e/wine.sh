@@ -10,6 +10,9 @@
 #   - in 五笔常用, F1 shows a decomposition picture in the picture box;
 #   - 全屏 gives the full-screen layout (the window fills the screen, the
 #     bottom row moves down), 窗口 gives the windowed one back;
+#   - a run is kept in the learner's record (the SQLite file under
+#     %APPDATA%\Tyvarel, read back with sqlite3), and the help menu's last
+#     item opens 练习记录;
 #   - 退出 ends the program with status 0;
 #   - with a data file missing it shows its box "失败" and ends once the box
 #     is closed, without opening its window;
@@ -182,7 +185,7 @@ peak() {
 # the summary, the picture box.
 mode_item() { echo $((8 + 6 + ($1 / 4) * 114 + 10)) $((16 + 17 + ($1 % 4) * 19 + 9)); }
 time_item() { echo $((262 + 6 + ($1 / 4) * 96 + 10)) $((16 + 17 + ($1 % 4) * 19 + 9)); }
-button1=(358 482) button2=(585 482) button4=(751 482) button6=(668 482)
+button1=(358 482) button2=(585 482) button4=(751 482) button6=(668 482) button_help=(833 482)
 
 echo "== start, window and music"
 start_program "$folder"
@@ -257,6 +260,38 @@ click "$main" $(((w - 961) / 2 + 668)) $((h - 37))
 sleep 2
 read -r _ _ w h < <(geometry "$main")
 [ "$w x $h" = "961 x 520" ] || fail "restored: client area $w x $h, not 961 x 520"
+
+echo "== the run kept, and 练习记录 from the help menu"
+# The record of the runs is the SQLite file in the learner's %APPDATA%\Tyvarel;
+# one more run of 一级简码 with its codes typed is there once it has ended,
+# and the help menu's last item opens the window that reads it.
+record=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tyvarel/progress.sqlite' | head -n1)
+runs_before=0
+[ -n "$record" ] && runs_before=$(sqlite3 -readonly "$record" 'SELECT count(*) FROM run' 2>/dev/null || echo 0)
+run_mode 5 "$keys" "$work/summary-recorded.png"
+sleep 1
+record=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tyvarel/progress.sqlite' | head -n1)
+if [ -z "$record" ]; then
+  fail "no record of the runs under %APPDATA%\\Tyvarel"
+else
+  read -r runs last_mode last_hits < <(sqlite3 -readonly -separator ' ' "$record" \
+    'SELECT (SELECT count(*) FROM run), mode, hits FROM run ORDER BY id DESC LIMIT 1' 2>&1)
+  echo "record: $runs runs (before: $runs_before), the last of mode $last_mode with $last_hits hits"
+  [ "$runs" = $((runs_before + 1)) ] && [ "$last_mode" = 5 ] && [ "${last_hits:-0}" -gt 0 ] ||
+    fail "the run of 一级简码 is not in the record"
+fi
+click "$main" "${button_help[@]}"
+sleep 0.8
+xdotool key Up Return
+if record_window=$(wait_window "练习记录" 20); then
+  sleep 1
+  import -window root "$artefacts/wine-record.png"
+  xdotool windowclose "$record_window" 2>/dev/null || true
+  sleep 0.5
+else
+  import -window root "$artefacts/wine-record.png"
+  fail "练习记录 did not open from the help menu"
+fi
 
 echo "== 退出 ends the program"
 click "$main" "${button4[@]}"
