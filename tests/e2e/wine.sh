@@ -346,6 +346,7 @@ if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
     sleep 0.5
   else
     import -window root "$artefacts/wine-nomusic.png"
+    cp "$work/program.log" "$artefacts/wine-nomusic.log"
     fail "no box for the missing music (windows: $(xdotool search --onlyvisible --name 'Tyvarel' 2>/dev/null | tr '\n' ' '))"
   fi
   # 一级简码, a letter and its space every 0.35 s: each hit plays the key
