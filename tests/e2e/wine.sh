@@ -354,8 +354,9 @@ winquery="$work/winquery.exe"
 x86_64-w64-mingw32-gcc -municode -O2 -o "$winquery" "$root/tests/e2e/winquery.c" -lole32 -luuid -lshell32
 start_program "$quiet"
 if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
-  # The box has the window's title; the main window is the larger.
-  for _ in $(seq 100); do
+  # The box has the window's title; the main window is the larger. The music
+  # is opened once the sound output is ready, which may take some seconds.
+  for _ in $(seq 300); do
     [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] && break
     sleep 0.1
   done
