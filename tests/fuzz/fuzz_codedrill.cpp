@@ -1,7 +1,7 @@
 // Fuzz target: the key filter and commit rules of the code-entry drill. The
 // first byte picks where in a small pool of records the slots start; every
 // other byte is one character typed into the entry box, and the whole
-// sequence is typed in every mode, -1 (nothing selected) to 7.
+// sequence is typed in every mode, and with nothing selected (-1).
 //
 // After each character, in modes 3 to 7:
 //   - the box holds only spaces and letters, never a byte the filter swallows
@@ -178,6 +178,7 @@ void TypeInMode(int mode, std::uint8_t start, const std::uint8_t* keys, std::siz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 1 << 12) return 0;
-    for (int mode = -1; mode <= 7; ++mode) TypeInMode(mode, data[0], data + 1, size - 1);
+    for (int mode = -1; mode < tyvarel::kModeCount; ++mode)
+        TypeInMode(mode, data[0], data + 1, size - 1);
     return 0;
 }
