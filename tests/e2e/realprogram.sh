@@ -20,7 +20,7 @@ set -euo pipefail
 program=$1
 artefacts=$2
 build=${3:-}
-mapfile -t data_files < "${TYVAREL_DATA_LIST:?the data tool's list of data files}"
+mapfile -t data_files < "${TYVAREL_DATA_LIST:?names the list of data files that the data tool wrote}"
 [ "${#data_files[@]}" -gt 0 ] || { echo "FAIL: $TYVAREL_DATA_LIST names no data file" >&2; exit 1; }
 mkdir -p "$artefacts"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-prog.XXXXXX")
