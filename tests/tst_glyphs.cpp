@@ -159,8 +159,7 @@ void Glyphs::everyTextHasItsGlyphs_data() {
     QString ascii;
     for (char c = 0x20; c < 0x7f; ++c) ascii += QLatin1Char(c);
     QStringList program{ascii};
-    for (int mode = 0; mode < kModeCount; ++mode)
-        program << FromGbk(SummaryText(mode, 1234567890));
+    for (int mode = 0; mode < kModeCount; ++mode) program << FromGbk(SummaryText(mode, 1234567890));
     QTest::newRow("summaries, printable ASCII") << program << 9;
     QTest::newRow("texts the program's code writes") << SourceTexts() << 21;
     test::Harness harness(test::BuiltFolder());
