@@ -144,8 +144,8 @@ void TForm1::setSlotFontPoints(int points) {
 
 void TForm1::applySlotFont(int slot) {
     // 96 pixels per inch: a character of p points is 4p/3 pixels high. A text
-    // of n characters (a word; not "完" after End, whatever the mode) takes
-    // the room of one, in type n times smaller, on the same middle line.
+    // of n characters (a word) takes the room of one, in type n times
+    // smaller, on the same middle line; "完" after End is one in any mode.
     SlotLabel* label = slotLabels_[slot];
     const int chars = std::max(1, static_cast<int>(label->text().toUcs4().size()));
     const int row = static_cast<int>(std::lround(slotFontPoints_ * 4.0 / 3.0));

@@ -108,12 +108,12 @@ void TestMkdata::writesLayouts_data() {
 // Every mode with a file has its table in the fixture and its bytes above:
 // a new mode fails here with what it still lacks.
 void TestMkdata::fixtureCoversEveryMode() {
+    const QList<Written> files = FixtureFiles();
     QStringList missing;
     for (const int m : tyvarel::kLoadOrder) {
         const tyvarel::Mode& mode = tyvarel::kModes[m];
         if (!QFile::exists(kFixture + '/' + mode.source.file))
             missing << kFixture + '/' + mode.source.file;
-        const QList<Written> files = FixtureFiles();
         if (std::none_of(files.begin(), files.end(),
                          [&](const Written& w) { return qstrcmp(w.file, mode.dataFile) == 0; }))
             missing << QStringLiteral("the bytes of %1 in FixtureFiles").arg(mode.dataFile);

@@ -156,8 +156,8 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
                 // (Not a space: on a focused button it would press the button.)
                 if (modeAnswers % 10 == 0) {
                     test::Press(test::KeyTarget(*form_, mode), mode == 2 ? 'x' : '7');
+                    // Where every key is an answer (the radicals), the key stays in the box.
                     if (IsCodeMode(mode) && kModes[mode].commit != CommitRule::kEveryKey) {
-                        // (a radical stays in the box)
                         QCOMPARE(form_->entryText(), QByteArray());
                     }
                     ++modeKeys;
