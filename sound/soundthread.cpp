@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
-#include "sound/firstpaint.h"
-
 namespace tyvarel {
+namespace {
+
+// How long the sink plays on after the last write before it may stand by:
+// longer than any sink holds ahead while it is wanted ready.
+constexpr std::chrono::milliseconds kStandbyAfter{500};
+
+}  // namespace
 
 SoundThread::SoundThread(SinkOpener openSink)
-    : openSink_(std::move(openSink)), opening_(promise_.get_future()) {}
+    : openSink_(std::move(openSink)),
+      opening_(promise_.get_future()),
+      readyQueue_([this] { start(); }, [this] { opened(); }) {}
 
 SoundThread::~SoundThread() { stop(); }
 
@@ -23,35 +30,7 @@ void SoundThread::stop() {
 }
 
 void SoundThread::start() {
-    if (ready_) {
-        deliverReady();  // opened meanwhile by a call that needed it
-        return;
-    }
-    if (thread_.joinable()) return;
-    thread_ = std::thread([this] { run(); });
-}
-
-void SoundThread::whenReady(QObject* context, std::function<void()> then) {
-    if (ready_) {
-        then();
-        return;
-    }
-    waiting_.emplace_back(context, std::move(then));
-    if (startPlanned_) return;
-    startPlanned_ = true;
-    // Loading the libraries and opening the device (with a sound server:
-    // connecting to it) competes with showing the window, even on a thread
-    // of its own; so a window on screen is painted first, otherwise the
-    // opening starts once the event loop runs.
-    paintWatch_ = StartAfterFirstPaint(&relay_, context, [this] { start(); });
-}
-
-void SoundThread::deliverReady() {
-    opened();
-    auto waiting = std::exchange(waiting_, {});
-    for (auto& [context, then] : waiting) {
-        if (context) then();
-    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
 }
 
 const SoundThread::Opened& SoundThread::opened() const {
@@ -59,6 +38,7 @@ const SoundThread::Opened& SoundThread::opened() const {
         if (!thread_.joinable()) const_cast<SoundThread*>(this)->start();
         opened_ = opening_.get();
         ready_ = true;
+        readyQueue_.ready();
     }
     return opened_;
 }
@@ -80,36 +60,61 @@ void SoundThread::run() {
         sink_ = sink.get();
     }
     promise_.set_value(opened);
-    // The relay outlives this thread: stop() joins it first.
-    QMetaObject::invokeMethod(
-        &relay_, [this] { deliverReady(); }, Qt::QueuedConnection);
+    // The queue outlives this thread: stop() joins it first.
+    readyQueue_.post();
     feed(std::move(sink));
     // The sink closes here, dropping what it still holds.
 }
 
+void SoundThread::waitForWork(std::unique_lock<std::mutex>& lock, bool standby,
+                              std::chrono::steady_clock::time_point quiet) {
+    while (!quit_ && !drop_ && !sounding()) {
+        const bool wanted = standbyWanted();
+        if (wanted == standby) {
+            wake_.wait(lock);
+        } else if (!wanted) {
+            return;  // ready again at once
+        } else if (std::chrono::steady_clock::now() >= quiet + kStandbyAfter) {
+            return;  // what the sink held has played out
+        } else {
+            wake_.wait_until(lock, quiet + kStandbyAfter);
+        }
+    }
+}
+
 void SoundThread::feed(std::unique_ptr<AudioSink> sink) {
     std::vector<std::int16_t> block(kBlockFrames * 2);
+    bool standby = false;
+    auto quiet = std::chrono::steady_clock::now();
     while (true) {
         bool drop = false;
-        bool sound = false;
+        int frames = 0;
+        bool rest = standby;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return quit_ || drop_ || sounding(); });
+            waitForWork(lock, standby, quiet);
             if (quit_) break;
             drop = std::exchange(drop_, false);
-            sound = sounding();
-            std::fill(block.begin(), block.end(), 0);
-            if (sound) fill(block);
+            if (sounding()) {
+                std::fill(block.begin(), block.end(), 0);
+                frames = fill(block);
+                rest = false;
+            } else if (!drop) {
+                rest = standbyWanted();
+            }
         }
         // Outside the lock: the device takes the block at the pace it plays.
+        if (rest != standby) sink->setStandby(standby = rest);
         if (drop) sink->drop();
-        if (sound && !sink->write(block.data(), kBlockFrames)) {
+        if (frames == 0) continue;
+        if (!sink->write(block.data(), frames)) {
             std::lock_guard<std::mutex> lock(mutex_);
             sink_ = nullptr;
             sink = std::make_unique<SilentSink>();
             sink_ = sink.get();
             if (quit_) sink_->abandon();
         }
+        quiet = std::chrono::steady_clock::now();
     }
 }
 
