@@ -4,7 +4,8 @@
 // that sink's monitor, and each sound found in the recording is compared
 // sample by sample with the file. Presses come alone, on a stream that has
 // played nothing for a while, and in pairs, where the second cuts off the
-// first.
+// first; two calls in one handling (one key replacing two slots) are heard
+// as one sound.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "sound/keysoundplayer.h"
@@ -108,6 +111,15 @@ void KeySound::everyPressIsHeardFromItsFirstSample() {
     for (int pair = 0; pair < 3; ++pair, expected += 2) {
         player.playWave(path);
         QTest::qWait(20);
+        player.playWave(path);
+        QTest::qWait(300);
+    }
+    // In one handling, a millisecond apart (the slot between them is
+    // redrawn), before the event loop runs again: one whole sound, the first
+    // cut off before any of it is heard.
+    for (int twice = 0; twice < 3; ++twice, ++expected) {
+        player.playWave(path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         player.playWave(path);
         QTest::qWait(300);
     }
