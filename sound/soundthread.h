@@ -1,5 +1,9 @@
 // The thread of one player and its sink: opened on that thread once the
 // window has been painted, then fed block by block at the pace it plays.
+// A sink that is lost (the sound server ended, the device went away or
+// another became the default) is opened afresh at once, and while there is
+// none the player goes on in silence and tries again every second, so that
+// the sound comes back by itself.
 #pragma once
 
 #include <QObject>
@@ -12,6 +16,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -70,7 +75,10 @@ private:
     void run();
     void start();
     void deliverReady();
-    void feed(std::unique_ptr<AudioSink> sink);
+    void feed(std::unique_ptr<AudioSink> sink, bool onDevice);
+    // Opens the sink on this thread and has it report its loss; null when
+    // there is none.
+    std::unique_ptr<AudioSink> openDevice(std::string* error);
 
     SinkOpener openSink_;
     std::thread thread_;
@@ -88,6 +96,7 @@ private:
     std::condition_variable wake_;
     bool quit_ = false;
     bool drop_ = false;
+    AudioSink* lost_ = nullptr;  // the sink that reported that it plays no more
     AudioSink* sink_ = nullptr;  // the thread's sink, to abandon it at the end
 };
 
