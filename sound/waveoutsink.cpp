@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "sound/audiosink.h"
@@ -20,10 +21,23 @@ constexpr int kBlockFrames = 1024;  // what a player writes at a time
 constexpr DWORD kWaitSliceMs =
     10;  // how long a write waits before it looks whether it is abandoned
 
+// Why waveOut refused, in our own words: the system's text
+// (waveOutGetErrorText) is in the language of Windows, beside the line's
+// English, and the narrow call's in the ANSI code page.
 std::string Reason(MMRESULT result) {
-    char text[MAXERRORLENGTH] = {};
-    ::waveOutGetErrorTextA(result, text, sizeof text);
-    return std::string("waveOut: ") + text;
+    switch (result) {
+        case MMSYSERR_BADDEVICEID:
+        case MMSYSERR_NODRIVER:
+            return "waveOut: no output device";
+        case MMSYSERR_ALLOCATED:
+            return "waveOut: the device is in use";
+        case MMSYSERR_NOMEM:
+            return "waveOut: out of memory";
+        case WAVERR_BADFORMAT:
+            return "waveOut: the device refuses the format";
+        default:
+            return "waveOut: error " + std::to_string(result);
+    }
 }
 
 class WaveOutSink : public AudioSink {
