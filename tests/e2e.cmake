@@ -92,7 +92,8 @@ set_tests_properties(e2e_music_back PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};
 
 # The key sound whole from its first sample, every press: the player plays
 # abc.wav into a private PulseAudio server's null sink, alone and cutting off
-# the last, and the recording of the sink is compared with the file.
+# the last, and once more after the server was stopped and started again;
+# the recording of the sink is compared with the file.
 add_executable(e2e_keysound ${_e2e}/tst_keysound.cpp)
 set_target_properties(e2e_keysound PROPERTIES AUTOMOC ON)
 target_include_directories(e2e_keysound PRIVATE ${CMAKE_SOURCE_DIR})
