@@ -77,6 +77,7 @@ void TForm1::setButton6Caption(const QByteArray& gbk) {
 }
 
 void TForm1::setClockRunning(bool on) {
+    music_->setKeysExpected(on);  // keys come while the run's clock runs
     if (on) {
         timer1_.start();  // the next tick comes one full interval later
     } else {

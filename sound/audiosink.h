@@ -29,6 +29,11 @@ public:
     virtual bool write(const std::int16_t* samples, int frames) = 0;
     // Drops what was written and not yet heard. On the writing thread only.
     virtual void drop() {}
+    // Standing by, the stream is held still and asks nothing of the system
+    // (a sound server then runs no cycle of this stream's latency); the
+    // writing thread calls it once what it wrote has played, and leaves it
+    // before the next write. On the writing thread only.
+    virtual void setStandby(bool) {}
     // From any thread: a write that waits returns at once (within 20 ms),
     // and so does every later one. The end of the program waits for no device.
     void abandon() { abandoned_ = true; }

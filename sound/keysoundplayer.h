@@ -30,14 +30,20 @@ public:
     explicit KeySoundPlayer(SinkOpener openSink = OpenKeySoundSink);
     ~KeySoundPlayer() override { stop(); }
 
+    // Calls made before the event loop runs again (one key's handling) start
+    // one sound, the last: what is heard is one whole key sound.
     void playWave(const QString& path) override;
+    void setKeysExpected(bool expected) override;
     void whenReady(QObject* context, std::function<void()> then) override {
         SoundThread::whenReady(context, std::move(then));
     }
 
 private:
     bool sounding() const override { return wave_ && played_ < wave_->size(); }
-    void fill(std::vector<std::int16_t>& block) override;
+    int fill(std::vector<std::int16_t>& block) override;
+    bool standbyWanted() const override { return !expected_; }
+    // Starts the last wave that playWave was given.
+    void startNext();
     // The sound in `path`, read again only when the file has changed; null
     // when it cannot be played.
     std::shared_ptr<const std::vector<std::int16_t>> read(const QString& path);
@@ -46,6 +52,11 @@ private:
     // (under mutex_).
     std::shared_ptr<const std::vector<std::int16_t>> wave_;
     std::size_t played_ = 0;
+    bool expected_ = false;
+
+    // The wave that starts once the event loop runs again (player's thread).
+    std::shared_ptr<const std::vector<std::int16_t>> next_;
+    QObject starter_;
 
     // The key sound's file, to read it again only when it changes.
     std::shared_ptr<const std::vector<std::int16_t>> read_;

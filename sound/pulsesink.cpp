@@ -49,6 +49,7 @@ struct Pulse {
     decltype(&::pa_stream_writable_size) writable;
     decltype(&::pa_stream_write) write;
     decltype(&::pa_stream_flush) flush;
+    decltype(&::pa_stream_cork) cork;
     decltype(&::pa_operation_unref) operationUnref;
     decltype(&::pa_stream_disconnect) streamDisconnect;
     decltype(&::pa_stream_unref) streamUnref;
@@ -82,6 +83,7 @@ const Pulse* OpenPulse(std::string* error) {
             l.resolve("pa_stream_writable_size", t.writable);
             l.resolve("pa_stream_write", t.write);
             l.resolve("pa_stream_flush", t.flush);
+            l.resolve("pa_stream_cork", t.cork);
             l.resolve("pa_operation_unref", t.operationUnref);
             l.resolve("pa_stream_disconnect", t.streamDisconnect);
             l.resolve("pa_stream_unref", t.streamUnref);
@@ -146,6 +148,16 @@ public:
     void drop() override {
         pa_.lock(loop_);
         if (pa_operation* o = pa_.flush(stream_, nullptr, nullptr)) pa_.operationUnref(o);
+        pa_.unlock(loop_);
+        standstill_ = true;
+    }
+
+    // Corked, the stream is no part of the server's graph: under PipeWire
+    // its short latency no longer sets the cycle that every stream runs in.
+    void setStandby(bool standby) override {
+        pa_.lock(loop_);
+        if (pa_operation* o = pa_.cork(stream_, standby ? 1 : 0, nullptr, nullptr))
+            pa_.operationUnref(o);
         pa_.unlock(loop_);
         standstill_ = true;
     }

@@ -90,6 +90,16 @@ add_test(NAME e2e_music_back
 set_tests_properties(e2e_music_back PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};MAX_BACK_MS=2000"
                      TIMEOUT 180 LABELS e2e)
 
+# The sound server's cycle under a private PipeWire: while no run is going
+# the trainer's streams ask for no cycle shorter than the server's default
+# (PipeWire runs the whole graph in the shortest one asked for).
+add_test(NAME e2e_sound_cycle
+         COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh
+                 ${_e2e}/cyclecheck.sh $<TARGET_FILE:tyvarel>)
+set_tests_properties(e2e_sound_cycle PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_SOUND_SERVER=pipewire"
+                     TIMEOUT 120 LABELS e2e)
+
 # The key sound whole from its first sample, every press: the player plays
 # abc.wav into a private PulseAudio server's null sink, alone and cutting off
 # the last, and once more after the server was stopped and started again;

@@ -7,9 +7,8 @@
 #   soundserver.sh command [args...]
 # The server is PulseAudio, or with TYVAREL_SOUND_SERVER=pipewire PipeWire as
 # GNOME runs it: pipewire, wireplumber and pipewire-pulse, started by hand
-# (no systemd) inside a session bus of their own. PipeWire is not in the
-# bootstrap (bench/stalls.sh uses it): Debian's pipewire, wireplumber and
-# pipewire-pulse.
+# (no systemd) inside a session bus of their own (Debian's pipewire,
+# wireplumber and pipewire-pulse, from the bootstrap).
 #
 # The command may stop the server and start it again, as a learner's desktop
 # may restart it: "$TYVAREL_SOUND_SERVER_CONTROL" stop, then ... start (which

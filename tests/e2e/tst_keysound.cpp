@@ -4,7 +4,8 @@
 // that sink's monitor, and each sound found in the recording is compared
 // sample by sample with the file. Presses come alone, on a stream that has
 // played nothing for a while, and in pairs, where the second cuts off the
-// first; and after the server has been stopped and started again.
+// first; two calls in one handling (one key replacing two slots) are heard
+// as one sound; and after the server has been stopped and started again.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "sound/keysoundplayer.h"
@@ -112,8 +115,17 @@ void KeySound::everyPressIsHeardFromItsFirstSample() {
                 player_.playWave(kWavePath);
                 QTest::qWait(300);
             }
+            // In one handling, a millisecond apart (the slot between them is
+            // redrawn), before the event loop runs again: one whole sound, the
+            // first cut off before any of it is heard.
+            for (int twice = 0; twice < 3; ++twice) {
+                player_.playWave(kWavePath);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                player_.playWave(kWavePath);
+                QTest::qWait(300);
+            }
         },
-        6 + 3 * 2);
+        6 + 3 * 2 + 3);
 }
 
 void KeySound::pressesAreHeardOnceTheServerIsBack() {
