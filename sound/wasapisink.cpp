@@ -119,6 +119,8 @@ public:
     std::string open(const SinkRequest& request);
 
     bool write(const std::int16_t* samples, int frames) override {
+        // From a standstill: the lead-in first, and the stream started with the sound.
+        if (!started_ && !leadIn(static_cast<UINT32>(LeadInFrames()))) return false;
         while (frames > 0 && !abandoned()) {
             UINT32 queued = 0;
             if (FAILED(client_->GetCurrentPadding(&queued))) return false;  // device gone
@@ -148,6 +150,17 @@ public:
     }
 
 private:
+    // Queues `frames` of silence (as much of them as there is room for).
+    bool leadIn(UINT32 frames) {
+        if (frames == 0) return true;
+        UINT32 queued = 0;
+        if (FAILED(client_->GetCurrentPadding(&queued))) return false;
+        frames = std::min(frames, bufferFrames_ - queued);
+        BYTE* into = nullptr;
+        if (FAILED(render_->GetBuffer(frames, &into))) return false;
+        return SUCCEEDED(render_->ReleaseBuffer(frames, AUDCLNT_BUFFERFLAGS_SILENT));
+    }
+
     // Watches the device list for the device's going. Without the list's
     // notices the sink plays all the same: a device that goes fails the
     // next write.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sound/audiosink.h"
@@ -56,6 +57,22 @@ public:
     }
 
     bool write(const std::int16_t* samples, int frames) override {
+        if (std::exchange(standstill_, false) && LeadInFrames() > 0) {
+            static const std::vector<std::int16_t> silence(2 * LeadInFrames(), 0);
+            if (!queue(silence.data(), LeadInFrames())) return false;
+        }
+        return queue(samples, frames);
+    }
+
+    // Every queued block comes back as played, and the device stands idle.
+    void drop() override {
+        ::waveOutReset(out_);
+        standstill_ = true;
+    }
+
+private:
+    // Queues the frames block by block as the device gives blocks back.
+    bool queue(const std::int16_t* samples, int frames) {
         while (frames > 0 && !abandoned()) {
             WAVEHDR& header = headers_[next_];
             if (header.dwFlags & WHDR_INQUEUE) {
@@ -78,10 +95,6 @@ public:
         return true;
     }
 
-    // Every queued block comes back as played, and the device stands idle.
-    void drop() override { ::waveOutReset(out_); }
-
-private:
     void unprepare(WAVEHDR& header) {
         if (header.dwFlags & WHDR_PREPARED) ::waveOutUnprepareHeader(out_, &header, sizeof header);
     }
@@ -91,6 +104,7 @@ private:
     std::vector<WAVEHDR> headers_;
     std::vector<char> data_;
     std::size_t next_ = 0;
+    bool standstill_ = true;  // the next write starts the device
 };
 
 }  // namespace
