@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace tyvarel {
@@ -24,7 +25,7 @@ class AudioSink {
 public:
     virtual ~AudioSink() = default;
     // Blocks until `frames` frames are taken, at the pace they play, or until
-    // abandon(). False when the device is lost for good.
+    // abandon(). False when the device is lost: this sink plays no more.
     virtual bool write(const std::int16_t* samples, int frames) = 0;
     // Drops what was written and not yet heard. On the writing thread only.
     virtual void drop() {}
@@ -36,12 +37,26 @@ public:
     // From any thread: a write that waits returns at once (within 20 ms),
     // and so does every later one. The end of the program waits for no device.
     void abandon() { abandoned_ = true; }
+    // `lost` is called once, from any thread, when the sink finds by itself
+    // that it plays no more (the sound server ended, the device went away or
+    // another became the system's default): at once when that has happened
+    // already. The writer then opens the output again. Set once, before the
+    // first write; `lost` must not wait for the writing thread.
+    void whenLost(std::function<void()> lost);
 
 protected:
     bool abandoned() const { return abandoned_; }
+    // From any thread: the device is gone (see whenLost).
+    void reportLost();
+    // From the derived sink's destructor, before its device closes: a close
+    // of our own reports nothing.
+    void forgetLost();
 
 private:
     std::atomic<bool> abandoned_{false};
+    std::mutex lostMutex_;
+    std::function<void()> lost_;
+    bool isLost_ = false;
 };
 
 // Opens a sink, or gives the reason why there is none.

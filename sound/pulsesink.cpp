@@ -105,6 +105,7 @@ public:
         loop_ = pa_.loopNew();
     }
     ~PulseSink() override {
+        forgetLost();
         if (loop_ == nullptr) return;
         pa_.lock(loop_);
         if (stream_ != nullptr) {
@@ -198,7 +199,14 @@ std::string PulseSink::open(const SinkRequest& request) {
     context_ = pa_.contextNew(pa_.loopApi(loop_), "Tyvarel");
     if (context_ == nullptr) return "sound server: no context";
     pa_.contextOnState(
-        context_, [](pa_context*, void* self) { Changed(self); }, this);
+        context_,
+        [](pa_context* context, void* self) {
+            auto* sink = static_cast<PulseSink*>(self);
+            // The server ended or dropped the connection.
+            if (sink->pa_.contextState(context) == PA_CONTEXT_FAILED) sink->reportLost();
+            Changed(self);
+        },
+        this);
     // Only a server that runs: none is started for the trainer.
     if (pa_.connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return reason();
     if (pa_.loopStart(loop_) < 0) return "sound server: no main loop";
@@ -218,7 +226,14 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
     stream_ = pa_.streamNew(context_, request.name, &format, nullptr);
     if (stream_ == nullptr) return reason();
     pa_.streamOnState(
-        stream_, [](pa_stream*, void* self) { Changed(self); }, this);
+        stream_,
+        [](pa_stream* stream, void* self) {
+            auto* sink = static_cast<PulseSink*>(self);
+            // The server killed the stream (its sink went, with none to move to).
+            if (sink->pa_.streamState(stream) == PA_STREAM_FAILED) sink->reportLost();
+            Changed(self);
+        },
+        this);
     const auto held =
         static_cast<std::uint32_t>(kOutputRate * request.bufferMs / 1000 * kFrameBytes);
     pa_buffer_attr attr{};

@@ -1,6 +1,8 @@
 #include "sound/soundthread.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace tyvarel {
 namespace {
@@ -8,6 +10,8 @@ namespace {
 // How long the sink plays on after the last write before it may stand by:
 // longer than any sink holds ahead while it is wanted ready.
 constexpr std::chrono::milliseconds kStandbyAfter{500};
+// How often a player without a device tries to open one again.
+constexpr std::chrono::seconds kReopenEvery{1};
 
 }  // namespace
 
@@ -43,12 +47,26 @@ const SoundThread::Opened& SoundThread::opened() const {
     return opened_;
 }
 
+std::unique_ptr<AudioSink> SoundThread::openDevice(std::string* error) {
+    std::unique_ptr<AudioSink> sink = openSink_ ? openSink_(error) : nullptr;
+    if (sink == nullptr) return nullptr;
+    sink->whenLost([this, lost = sink.get()] {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lost_ = lost;
+        }
+        wake_.notify_one();
+    });
+    return sink;
+}
+
 void SoundThread::run() {
     Opened opened;
     opened.error = prepare();
     std::string error;
-    std::unique_ptr<AudioSink> sink = openSink_ ? openSink_(&error) : nullptr;
-    if (sink == nullptr) {
+    std::unique_ptr<AudioSink> sink = openDevice(&error);
+    const bool onDevice = sink != nullptr;
+    if (!onDevice) {
         // No sound device: the sound keeps its pace in silence.
         if (opened.error.isEmpty()) opened.error = QString::fromStdString(error);
         if (!error.empty()) ReportNoSound(error);
@@ -62,38 +80,68 @@ void SoundThread::run() {
     promise_.set_value(opened);
     // The queue outlives this thread: stop() joins it first.
     readyQueue_.post();
-    feed(std::move(sink));
+    feed(std::move(sink), onDevice);
     // The sink closes here, dropping what it still holds.
 }
 
 void SoundThread::waitForWork(std::unique_lock<std::mutex>& lock, bool standby,
-                              std::chrono::steady_clock::time_point quiet) {
-    while (!quit_ && !drop_ && !sounding()) {
+                              Clock::time_point quiet, const Clock::time_point* retry) {
+    while (!quit_ && !drop_ && lost_ == nullptr && !sounding()) {
+        if (retry != nullptr && Clock::now() >= *retry) return;  // time to look for a device
         const bool wanted = standbyWanted();
+        std::optional<Clock::time_point> until;
         if (wanted == standby) {
-            wake_.wait(lock);
+            // Nothing to change: wait for news.
         } else if (!wanted) {
             return;  // ready again at once
-        } else if (std::chrono::steady_clock::now() >= quiet + kStandbyAfter) {
+        } else if (Clock::now() >= quiet + kStandbyAfter) {
             return;  // what the sink held has played out
         } else {
-            wake_.wait_until(lock, quiet + kStandbyAfter);
+            until = quiet + kStandbyAfter;
+        }
+        if (retry != nullptr) until = std::min(until.value_or(*retry), *retry);
+        if (until) {
+            wake_.wait_until(lock, *until);
+        } else {
+            wake_.wait(lock);
         }
     }
 }
 
-void SoundThread::feed(std::unique_ptr<AudioSink> sink) {
+bool SoundThread::reopen(std::unique_ptr<AudioSink>& sink, bool onDevice) {
+    std::string error;
+    std::unique_ptr<AudioSink> next = openDevice(&error);
+    if (next == nullptr && !onDevice) return false;  // still none: the silence plays on
+    const bool found = next != nullptr;
+    if (!found) next = std::make_unique<SilentSink>();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sink_ = next.get();
+        if (quit_) sink_->abandon();
+    }
+    sink.swap(next);
+    // The sink that played closes here, outside the lock: its device's own
+    // threads may be waiting for the lock meanwhile.
+    next.reset();
+    return found;
+}
+
+void SoundThread::feed(std::unique_ptr<AudioSink> sink, bool onDevice) {
     std::vector<std::int16_t> block(kBlockFrames * 2);
     bool standby = false;
-    auto quiet = std::chrono::steady_clock::now();
+    Clock::time_point quiet = Clock::now();
+    Clock::time_point nextTry = quiet + kReopenEvery;
+    bool lost = false;
     while (true) {
         bool drop = false;
         int frames = 0;
         bool rest = standby;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            waitForWork(lock, standby, quiet);
+            if (!lost) waitForWork(lock, standby, quiet, onDevice ? nullptr : &nextTry);
             if (quit_) break;
+            // A report of a sink closed already is no news.
+            if (std::exchange(lost_, nullptr) == sink.get()) lost = true;
             drop = std::exchange(drop_, false);
             if (sounding()) {
                 std::fill(block.begin(), block.end(), 0);
@@ -103,18 +151,17 @@ void SoundThread::feed(std::unique_ptr<AudioSink> sink) {
                 rest = standbyWanted();
             }
         }
+        if (std::exchange(lost, false) || (!onDevice && Clock::now() >= nextTry)) {
+            onDevice = reopen(sink, onDevice);
+            nextTry = Clock::now() + kReopenEvery;
+            standby = false;  // a sink opened afresh plays
+        }
         // Outside the lock: the device takes the block at the pace it plays.
         if (rest != standby) sink->setStandby(standby = rest);
         if (drop) sink->drop();
         if (frames == 0) continue;
-        if (!sink->write(block.data(), frames)) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            sink_ = nullptr;
-            sink = std::make_unique<SilentSink>();
-            sink_ = sink.get();
-            if (quit_) sink_->abandon();
-        }
-        quiet = std::chrono::steady_clock::now();
+        if (!sink->write(block.data(), frames)) lost = true;
+        quiet = Clock::now();
     }
 }
 

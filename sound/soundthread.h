@@ -1,5 +1,9 @@
 // The thread of one player and its sink: opened on that thread once the
 // window has been painted, then fed block by block at the pace it plays.
+// A sink that is lost (the sound server ended, the device went away or
+// another became the default) is opened afresh at once, and while there is
+// none the player goes on in silence and tries again every second, so that
+// the sound comes back by itself.
 #pragma once
 
 #include <QObject>
@@ -12,6 +16,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -78,11 +83,20 @@ protected:
 private:
     void run();
     void start();
-    void feed(std::unique_ptr<AudioSink> sink);
+    using Clock = std::chrono::steady_clock;
+    void feed(std::unique_ptr<AudioSink> sink, bool onDevice);
     // Under `lock`: waits until there is something to do for the sink;
-    // `standby` is the sink's, `quiet` when it last wrote.
-    void waitForWork(std::unique_lock<std::mutex>& lock, bool standby,
-                     std::chrono::steady_clock::time_point quiet);
+    // `standby` is the sink's, `quiet` when it last wrote, `retry` (when
+    // there is no device) when to look for one again.
+    void waitForWork(std::unique_lock<std::mutex>& lock, bool standby, Clock::time_point quiet,
+                     const Clock::time_point* retry);
+    // Opens the sink on this thread and has it report its loss; null when
+    // there is none.
+    std::unique_ptr<AudioSink> openDevice(std::string* error);
+    // Opens the device in place of `sink` (lost, or `onDevice` false: the
+    // silence that stands in); where there is none, a lost sink gives way to
+    // silence. Whether `sink` now plays on a device.
+    bool reopen(std::unique_ptr<AudioSink>& sink, bool onDevice);
 
     SinkOpener openSink_;
     std::thread thread_;
@@ -96,6 +110,7 @@ private:
     std::condition_variable wake_;
     bool quit_ = false;
     bool drop_ = false;
+    AudioSink* lost_ = nullptr;  // the sink that reported that it plays no more
     AudioSink* sink_ = nullptr;  // the thread's sink, to abandon it at the end
 };
 

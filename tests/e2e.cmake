@@ -80,6 +80,16 @@ add_test(NAME e2e_music_stall
 set_tests_properties(e2e_music_stall PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};MAX_HOLE_MS=50"
                      TIMEOUT 120 LABELS e2e)
 
+# The music back by itself when the sound server has gone away and come back
+# during a run of the program: the private PulseAudio server stopped for 1 s
+# and then for 3 s, and started again each time; the music is heard again
+# within 2 s of each start.
+add_test(NAME e2e_music_back
+         COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh
+                 ${_e2e}/soundback.sh 1000 3000 -- $<TARGET_FILE:tyvarel>)
+set_tests_properties(e2e_music_back PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};MAX_BACK_MS=2000"
+                     TIMEOUT 180 LABELS e2e)
+
 # The sound server's cycle under a private PipeWire: while no run is going
 # the trainer's streams ask for no cycle shorter than the server's default
 # (PipeWire runs the whole graph in the shortest one asked for).
@@ -92,7 +102,8 @@ set_tests_properties(e2e_sound_cycle PROPERTIES
 
 # The key sound whole from its first sample, every press: the player plays
 # abc.wav into a private PulseAudio server's null sink, alone and cutting off
-# the last, and the recording of the sink is compared with the file.
+# the last, and once more after the server was stopped and started again;
+# the recording of the sink is compared with the file.
 add_executable(e2e_keysound ${_e2e}/tst_keysound.cpp)
 set_target_properties(e2e_keysound PROPERTIES AUTOMOC ON)
 target_include_directories(e2e_keysound PRIVATE ${CMAKE_SOURCE_DIR})

@@ -5,7 +5,7 @@
 // sample by sample with the file. Presses come alone, on a stream that has
 // played nothing for a while, and in pairs, where the second cuts off the
 // first; two calls in one handling (one key replacing two slots) are heard
-// as one sound.
+// as one sound; and after the server has been stopped and started again.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -68,27 +69,85 @@ std::vector<Heard> FindSounds(const Frames& recording, const Frames& wave) {
     return found;
 }
 
+const QString kWavePath = QStringLiteral(TYVAREL_PROGRAM_DIR "abc.wav");
+
 }  // namespace
 
 class KeySound : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void everyPressIsHeardFromItsFirstSample();
+    void pressesAreHeardOnceTheServerIsBack();
+
+private:
+    // Records the server's sink while `press` plays; checks that `expected`
+    // sounds are heard, each whole.
+    void checkHeard(const std::function<void()>& press, int expected);
+
+    Frames wave_;
+    KeySoundPlayer player_;
 };
 
-void KeySound::everyPressIsHeardFromItsFirstSample() {
-    const QString path = QStringLiteral(TYVAREL_PROGRAM_DIR "abc.wav");
-    QFile file(path);
+void KeySound::initTestCase() {
+    QFile file(kWavePath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    Frames wave;
     QVERIFY(ParseWave(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                      static_cast<std::size_t>(bytes.size()), kOutputRate, &wave, nullptr));
-    QVERIFY(wave.size() / 2 > kMarkFrame + kMarkFrames);
+                      static_cast<std::size_t>(bytes.size()), kOutputRate, &wave_, nullptr));
+    QVERIFY(wave_.size() / 2 > kMarkFrame + kMarkFrames);
+    QVERIFY2(player_.audioOpen() && player_.deviceError().isEmpty(),
+             qPrintable(QStringLiteral("no sound server: ") + player_.deviceError()));
+}
 
-    KeySoundPlayer player;
-    QVERIFY2(player.audioOpen() && player.deviceError().isEmpty(),
-             qPrintable(QStringLiteral("no sound server: ") + player.deviceError()));
+void KeySound::everyPressIsHeardFromItsFirstSample() {
+    // Alone, each after the stream has stood idle, and in pairs 20 ms apart,
+    // the second cutting off the first.
+    checkHeard(
+        [this] {
+            for (int press = 0; press < 6; ++press) {
+                player_.playWave(kWavePath);
+                QTest::qWait(300 + 37 * press);
+            }
+            for (int pair = 0; pair < 3; ++pair) {
+                player_.playWave(kWavePath);
+                QTest::qWait(20);
+                player_.playWave(kWavePath);
+                QTest::qWait(300);
+            }
+            // In one handling, a millisecond apart (the slot between them is
+            // redrawn), before the event loop runs again: one whole sound, the
+            // first cut off before any of it is heard.
+            for (int twice = 0; twice < 3; ++twice) {
+                player_.playWave(kWavePath);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                player_.playWave(kWavePath);
+                QTest::qWait(300);
+            }
+        },
+        6 + 3 * 2 + 3);
+}
+
+void KeySound::pressesAreHeardOnceTheServerIsBack() {
+    const QByteArray control = qgetenv("TYVAREL_SOUND_SERVER_CONTROL");
+    QVERIFY2(!control.isEmpty(), "not run inside soundserver.sh");
+    QCOMPARE(QProcess::execute(QString::fromLocal8Bit(control), {QStringLiteral("stop")}), 0);
+    QTest::qWait(1000);
+    QCOMPARE(QProcess::execute(QString::fromLocal8Bit(control), {QStringLiteral("start")}), 0);
+    // The player finds the server again by itself, within two seconds.
+    QTest::qWait(2000);
+    checkHeard(
+        [this] {
+            for (int press = 0; press < 3; ++press) {
+                player_.playWave(kWavePath);
+                QTest::qWait(300);
+            }
+        },
+        3);
+}
+
+void KeySound::checkHeard(const std::function<void()>& press, int expected) {
+    const Frames& wave = wave_;
     QTemporaryDir dir;
     const QString recording = dir.filePath(QStringLiteral("rec.raw"));
     QProcess parec;
@@ -101,28 +160,7 @@ void KeySound::everyPressIsHeardFromItsFirstSample() {
     // Once connected, parec writes every 10 ms.
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo(recording).size() > 0; }, 10000));
     QTest::qWait(300);
-    // Alone, each after the stream has stood idle, and in pairs 20 ms apart,
-    // the second cutting off the first.
-    int expected = 0;
-    for (int press = 0; press < 6; ++press, ++expected) {
-        player.playWave(path);
-        QTest::qWait(300 + 37 * press);
-    }
-    for (int pair = 0; pair < 3; ++pair, expected += 2) {
-        player.playWave(path);
-        QTest::qWait(20);
-        player.playWave(path);
-        QTest::qWait(300);
-    }
-    // In one handling, a millisecond apart (the slot between them is
-    // redrawn), before the event loop runs again: one whole sound, the first
-    // cut off before any of it is heard.
-    for (int twice = 0; twice < 3; ++twice, ++expected) {
-        player.playWave(path);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        player.playWave(path);
-        QTest::qWait(300);
-    }
+    press();
     parec.terminate();
     QVERIFY(parec.waitForFinished());
 

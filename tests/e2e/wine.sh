@@ -5,6 +5,8 @@
 # characters, as a learner's C:\用户\… would be:
 #   - the window "Tyvarel 2017" opens with a client area of 961 x 520, and the
 #     music reaches the sound server (recorded from its null sink, not silent);
+#   - with the sound server stopped and started again, the music is heard
+#     again within 2 s of the start (soundback.sh);
 #   - a run of 一级简码 counts the typed codes: its summary differs from the
 #     summary of a run without a correct code;
 #   - in 五笔常用, F1 shows a decomposition picture in the picture box;
@@ -16,6 +18,7 @@
 #
 #   wine.sh ZIP ARTEFACT_DIR
 set -euo pipefail
+here=$(dirname "$(realpath "$0")")
 zip=$(realpath "$1")
 artefacts=$(realpath -m "$2")
 mkdir -p "$artefacts"
@@ -131,6 +134,10 @@ import -window root "$artefacts/wine-start.png"
 level=$(peak 3)
 echo "music peak $level"
 awk -v p="${level:-0}" 'BEGIN {exit !(p > 0.01)}' || fail "the music is silent (peak ${level:-none})"
+
+echo "== the sound server stopped and started: the music comes back"
+MAX_BACK_MS=2000 "$here/soundback.sh" 1000 3000 ||
+  fail "the music did not come back within 2 s of the sound server's start"
 
 # One run of mode $1 of test time 0 that types the keys of $2 (xdotool key names,
 # a space between) after Start; grabs the summary into $3 and ends the run.
