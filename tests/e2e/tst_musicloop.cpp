@@ -1,5 +1,5 @@
 // The music loop is seamless: the real music player and the loop of the
-// window's one-second timer (Music::Timer2Timer) play a short tone into a
+// window's one-second timer (SoundCues::loopMusic) play a short tone into a
 // real sound server (soundserver.sh: a private server whose default sink is
 // the null sink "rec"), and parec records that sink's monitor across several
 // restarts. The tone holds a whole number of its periods, so that pass
@@ -16,10 +16,10 @@
 #include <cstring>
 #include <vector>
 
-#include "extras/music.h"
+#include "extras/soundcues.h"
 #include "mp3encoder.h"
 #include "sound/keysoundplayer.h"
-#include "sound/musicplayer.h"
+#include "sound/mp3player.h"
 
 using namespace tyvarel;
 
@@ -34,13 +34,13 @@ constexpr int kPeriods = 1100;
 constexpr int kQuiet = 4;  // a sample this near zero is silent
 
 std::vector<unsigned char> ToneMp3() {
-    sound::Stereo tone;
+    soundtool::Stereo tone;
     for (int f = 0; f < kPassFrames; ++f) {
         const float v = 0.3f * float(std::sin(2 * M_PI * kPeriods * f / kPassFrames));
         tone.left.push_back(v);
         tone.right.push_back(v);
     }
-    return sound::EncodeMp3(tone);
+    return soundtool::EncodeMp3(tone);
 }
 
 }  // namespace
@@ -61,13 +61,13 @@ void MusicLoop::theLoopGoesOnWithoutAGap() {
              qint64(mp3.size()));
     file.close();
 
-    MusicPlayer player;
+    Mp3Player player;
     KeySoundPlayer keys;
     QVERIFY2(player.audioOpen() && player.deviceError().isEmpty(),
              qPrintable(QStringLiteral("no sound server: ") + player.deviceError()));
     const QString folder = dir.path() + QLatin1Char('/');
     QStringList errors;
-    Music music(
+    SoundCues cues(
         player, keys, [folder] { return folder; }, [&](const QString& m) { errors << m; });
 
     const QString recording = dir.filePath(QStringLiteral("rec.raw"));
@@ -82,11 +82,11 @@ void MusicLoop::theLoopGoesOnWithoutAGap() {
     // As the window does: the music, and the loop's tick once a second.
     QTimer loop;
     loop.setInterval(1000);
-    QObject::connect(&loop, &QTimer::timeout, [&] { music.Timer2Timer(); });
-    music.PlayMusic(QStringLiteral("tone.mp3"));
+    QObject::connect(&loop, &QTimer::timeout, [&] { cues.loopMusic(); });
+    cues.PlayMusic(QStringLiteral("tone.mp3"));
     loop.start();
     QTest::qWait(8500);  // three restarts
-    music.PlayMusic(QStringLiteral("none.mp3"));  // stops it: no file of that name
+    cues.PlayMusic(QStringLiteral("none.mp3"));  // stops it: no file of that name
     QTest::qWait(300);
     parec.terminate();
     QVERIFY(parec.waitForFinished());
