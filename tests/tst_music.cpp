@@ -434,10 +434,10 @@ private slots:
         QVERIFY(!wave.isEmpty() && !mp3.isEmpty());
         Devices devices;
         devices.setAvailable(!lost.isEmpty());
-        std::unique_ptr<MusicPlayer> musicPlayer;
+        std::unique_ptr<Mp3Player> musicPlayer;
         std::unique_ptr<KeySoundPlayer> keys;
         if (music) {
-            musicPlayer = std::make_unique<MusicPlayer>(devices.opener());
+            musicPlayer = std::make_unique<Mp3Player>(devices.opener());
             QVERIFY(musicPlayer->openMusic(mp3, nullptr));
             musicPlayer->playMusic();
         } else {
