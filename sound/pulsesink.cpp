@@ -173,9 +173,9 @@ public:
 private:
     // Connects the stream, with the main loop locked and the context connecting.
     std::string connectStream(const SinkRequest& request);
-    // Whether the server loses the start of a stream (PulseAudio) and so
-    // needs the lead-in; with the main loop locked and the context ready.
-    bool needsLeadIn();
+    // Whether the server is PipeWire's pipewire-pulse; with the main loop
+    // locked and the context ready.
+    bool onPipeWire();
     // Wakes open(), which waits for the context and the stream to settle.
     static void Changed(void* self) {
         auto* sink = static_cast<PulseSink*>(self);
@@ -221,7 +221,10 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
         if (!PA_CONTEXT_IS_GOOD(s)) return reason();
         pa_.wait(loop_);
     }
-    leadIn_ = needsLeadIn();
+    const bool pipeWire = onPipeWire();
+    leadIn_ = !pipeWire;
+    const int bufferMs =
+        pipeWire && request.pipeWireBufferMs > 0 ? request.pipeWireBufferMs : request.bufferMs;
     const pa_sample_spec format{PA_SAMPLE_S16LE, kOutputRate, 2};
     stream_ = pa_.streamNew(context_, request.name, &format, nullptr);
     if (stream_ == nullptr) return reason();
@@ -235,7 +238,7 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
         },
         this);
     const auto held =
-        static_cast<std::uint32_t>(kOutputRate * request.bufferMs / 1000 * kFrameBytes);
+        static_cast<std::uint32_t>(kOutputRate * bufferMs / 1000 * kFrameBytes);
     pa_buffer_attr attr{};
     attr.maxlength = UINT32_MAX;
     attr.tlength = held;
@@ -246,7 +249,7 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
     // the sound follows the key; a long one (the music) is a store in the
     // server that plays on while the program is held up, and leaves the
     // server's latency alone.
-    const auto flags = request.bufferMs < 100 ? PA_STREAM_ADJUST_LATENCY : PA_STREAM_NOFLAGS;
+    const auto flags = bufferMs < 100 ? PA_STREAM_ADJUST_LATENCY : PA_STREAM_NOFLAGS;
     if (pa_.connectPlayback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) return reason();
     for (pa_stream_state_t s; (s = pa_.streamState(stream_)) != PA_STREAM_READY;) {
         if (!PA_STREAM_IS_GOOD(s)) return reason();
@@ -255,7 +258,7 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
     return {};
 }
 
-bool PulseSink::needsLeadIn() {
+bool PulseSink::onPipeWire() {
     struct Asked {
         PulseSink* sink;
         bool pipeWire = false;
@@ -270,10 +273,10 @@ bool PulseSink::needsLeadIn() {
             a->sink->pa_.signal(a->sink->loop_, 0);
         },
         &asked);
-    if (o == nullptr) return true;
+    if (o == nullptr) return false;
     while (pa_.operationState(o) == PA_OPERATION_RUNNING) pa_.wait(loop_);
     pa_.operationUnref(o);
-    return !asked.pipeWire;
+    return asked.pipeWire;
 }
 
 }  // namespace
