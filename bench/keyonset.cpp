@@ -141,9 +141,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::sort(lengths.begin(), lengths.end());
-    std::printf("\n%s: key sounds %zu of %d, median %.1f ms, max %.1f ms; loudest sample %d; "
-                "heard for %.1f–%.1f ms (the file %.1f ms)\n",
-                argv[3], onsets.size(), count, onsets[(onsets.size() - 1) / 2], onsets.back(),
-                Loudest(recording), lengths.front(), lengths.back(), WaveLength(wave));
+    std::printf(
+        "\n%s: key sounds %zu of %d, median %.1f ms, max %.1f ms; loudest sample %d; "
+        "heard for %.1f–%.1f ms (the file %.1f ms)\n",
+        argv[3], onsets.size(), count, onsets[(onsets.size() - 1) / 2], onsets.back(),
+        Loudest(recording), lengths.front(), lengths.back(), WaveLength(wave));
     return 0;
 }

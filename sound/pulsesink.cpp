@@ -138,7 +138,8 @@ public:
                 // before the sound (it would start again from a standstill).
                 static const std::vector<char> silence(kLeadInBytes, 0);
                 if (leadIn_)
-                    pa_.write(stream_, silence.data(), silence.size(), nullptr, 0, PA_SEEK_RELATIVE);
+                    pa_.write(stream_, silence.data(), silence.size(), nullptr, 0,
+                              PA_SEEK_RELATIVE);
                 standstill_ = false;
                 room = left;
             }
@@ -237,8 +238,7 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
             Changed(self);
         },
         this);
-    const auto held =
-        static_cast<std::uint32_t>(kOutputRate * bufferMs / 1000 * kFrameBytes);
+    const auto held = static_cast<std::uint32_t>(kOutputRate * bufferMs / 1000 * kFrameBytes);
     pa_buffer_attr attr{};
     attr.maxlength = UINT32_MAX;
     attr.tlength = held;

@@ -85,7 +85,7 @@ void MusicLoop::theLoopGoesOnWithoutAGap() {
     QObject::connect(&loop, &QTimer::timeout, [&] { cues.loopMusic(); });
     cues.PlayMusic(QStringLiteral("tone.mp3"));
     loop.start();
-    QTest::qWait(8500);  // three restarts
+    QTest::qWait(8500);                          // three restarts
     cues.PlayMusic(QStringLiteral("none.mp3"));  // stops it: no file of that name
     QTest::qWait(300);
     parec.terminate();
@@ -123,7 +123,8 @@ void MusicLoop::theLoopGoesOnWithoutAGap() {
         run = 0;
     }
     qInfo("%.2f s of music heard, %lld gaps", heardS, static_cast<long long>(gaps.size()));
-    QVERIFY2(gaps.isEmpty(), qPrintable(QStringLiteral("gaps at ") + gaps.join(QStringLiteral(", "))));
+    QVERIFY2(gaps.isEmpty(),
+             qPrintable(QStringLiteral("gaps at ") + gaps.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(MusicLoop)
