@@ -23,6 +23,7 @@ if [ -z "${MUSICHOLES_INSIDE:-}" ]; then
   exec env MUSICHOLES_INSIDE=1 TYVAREL_SOUND_SERVER="${TYVAREL_SOUND_SERVER:-pipewire}" \
     "$here/../tests/e2e/xsession.sh" "$here/../tests/e2e/soundserver.sh" "$0" "${programs[@]}"
 fi
+. "$here/../tests/e2e/trainerclicks.sh"
 seconds=${RECORD_S:-120}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-holes.XXXXXX")
 busy=()
@@ -35,14 +36,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-click_client() {  # window, x, y in its client area
-  local cx cy
-  cx=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
-  cy=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
-  xdotool mousemove --sync $((cx + $2)) $((cy + $3))
-  sleep 0.05
-  xdotool click 1
-}
 cycle_us() {
   command -v pw-profiler >/dev/null && pactl info | grep -q PipeWire || { echo "-"; return; }
   (cd "$work" && timeout -s INT 2 pw-profiler -o "$work/profile.log" >/dev/null 2>&1) || true
@@ -72,12 +65,7 @@ for round in $(seq "${ROUNDS:-1}"); do
   for program in "$@"; do
     "$program" >"$work/program.log" 2>&1 &
     pid=$!
-    w=""
-    for _ in $(seq 200); do
-      w=$(xdotool search --onlyvisible --pid "$pid" --name '^Tyvarel' 2>/dev/null | head -n1 || true)
-      [ -n "$w" ] && break
-      sleep 0.1
-    done
+    w=$(trainer_window "$pid")
     sleep 2
     if [ "${RUN:-1}" != 0 ]; then
       click_client "$w" 24 80    # 数字练习

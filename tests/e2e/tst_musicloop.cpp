@@ -13,10 +13,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "extras/soundcues.h"
+#include "monitorrecording.h"
 #include "mp3encoder.h"
 #include "sound/keysoundplayer.h"
 #include "sound/mp3player.h"
@@ -72,13 +72,7 @@ void MusicLoop::theLoopGoesOnWithoutAGap() {
 
     const QString recording = dir.filePath(QStringLiteral("rec.raw"));
     QProcess parec;
-    parec.setStandardOutputFile(recording);
-    parec.start(QStringLiteral("parec"),
-                {QStringLiteral("-d"), QStringLiteral("rec.monitor"), QStringLiteral("--raw"),
-                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                 QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
-    QVERIFY(parec.waitForStarted());
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(recording).size() > 0; }, 10000));
+    QVERIFY(test::StartMonitorRecording(parec, recording, 20));
     // As the window does: the music, and the loop's tick once a second.
     QTimer loop;
     loop.setInterval(1000);
@@ -92,11 +86,7 @@ void MusicLoop::theLoopGoesOnWithoutAGap() {
     QVERIFY(parec.waitForFinished());
     QVERIFY(errors.size() == 1 && errors.first().contains(QStringLiteral("none.mp3")));
 
-    QFile raw(recording);
-    QVERIFY(raw.open(QIODevice::ReadOnly));
-    const QByteArray bytes = raw.readAll();
-    std::vector<std::int16_t> frames(static_cast<std::size_t>(bytes.size()) / 4 * 2);
-    std::memcpy(frames.data(), bytes.constData(), frames.size() * 2);
+    const std::vector<std::int16_t> frames = test::RecordedFrames(recording);
     const auto silent = [&](std::size_t f) {
         return std::abs(frames[2 * f]) <= kQuiet && std::abs(frames[2 * f + 1]) <= kQuiet;
     };
