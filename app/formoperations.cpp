@@ -55,9 +55,15 @@ bool TForm1::entryEnabled() const { return ui_->Edit1->isEnabled(); }
 void TForm1::focusEntry() { ui_->Edit1->setFocus(Qt::OtherFocusReason); }
 void TForm1::setKeyPreview(bool on) { keyPreview_ = on; }
 
+// Hidden selectors are disabled as well: a hidden item is still there for
+// an assistive client (its Toggle action, or its focus and a space), and
+// the run's mode and time must not change while it goes on.
 void TForm1::setSelectorsVisible(bool visible) {
-    ui_->RadioGroup1->setVisible(visible);
-    ui_->RadioGroup2->setVisible(visible);
+    for (QWidget* group :
+         {static_cast<QWidget*>(ui_->RadioGroup1), static_cast<QWidget*>(ui_->RadioGroup2)}) {
+        group->setEnabled(visible);
+        group->setVisible(visible);
+    }
 }
 
 int TForm1::selectedMode() const { return modeGroup_->checkedId(); }

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,14 +39,19 @@ struct ItemStat {
     double weight = 1;        // its weight in the weak-item draw (>= 1; 1 = nothing to practise)
 };
 
-// How often a key was missed: for the Wubi modes the keys whose radicals were
-// mistyped (the expected key at each position where a wrong code differs
-// from the item's code), for the letter and digit modes the keys shown and
-// not typed.
+// How often a key was missed. For the code modes (pinyin and Wubi) the
+// expected key at each position where a wrong code differs from its item's
+// code, a position the wrong code left out included: in the Wubi modes the
+// key whose radical was mistyped. For the letter and digit modes a key that
+// matched nothing was meant for one of the four characters shown, most
+// likely the one whose key lies nearest to it on the keyboard (the first
+// of those at the same distance): that shown key is the one missed.
 struct KeyStat {
-    QString key;  // one character, upper case for the Wubi keys
+    QString key;  // one character: A..Z (letters of every mode upper case) or 0..9
     int misses = 0;
-    int typed = 0;  // times the key was part of a right answer (for a rate)
+    // Code modes: times the key was part of a right answer (for a rate).
+    // Letter and digit modes: 0, as their runs keep only the missed keys.
+    int typed = 0;
 };
 
 enum class StoreProblem {
@@ -71,9 +77,11 @@ public:
     static QString defaultPath();
 
     // Opens or creates the file at `path` (making its folder), migrating an
-    // older schema. A damaged file is renamed aside and a new one started; the
-    // learner's file is never overwritten or deleted. Returns null with
-    // `status` set when nothing can be recorded.
+    // older schema. A damaged file is renamed aside and a new one started
+    // (a store is returned, `status` says kCorrupt); the learner's file is
+    // never overwritten or deleted. Returns null with `status` set when
+    // nothing can be recorded. Waits up to kBusyMs for another instance.
+    static constexpr int kBusyMs = 5000;
     static std::unique_ptr<ProgressStore> open(const QString& path, StoreStatus& status);
     ~ProgressStore();
 
@@ -83,12 +91,17 @@ public:
 
     // Every run of `mode`, oldest first.
     std::vector<RunPoint> runs(int mode) const;
-    // The items of `mode`, weakest first (by weight), at most `limit`.
+    // The items of `mode`, weakest first (by weight), at most `limit` (every
+    // one when `limit` < 0, for the weak-item draw's weights).
     std::vector<ItemStat> itemStats(int mode, int limit) const;
     // Every key of `mode` that has a figure.
     std::vector<KeyStat> keyStats(int mode) const;
-    // Every run, one line each, UTF-8 with a header line (and a byte order
-    // mark, for spreadsheets); false with `status` set when it cannot be written.
+    // Every run, one line each, oldest first, UTF-8 with a byte order mark (for
+    // spreadsheets) and a header line: the start as local time
+    // "yyyy-MM-dd HH:mm:ss", the mode's name as its radio item, the time
+    // limit, the seconds practised, the hits, the speed and its unit, how it
+    // ended, whether it was a run of weak items. Replaces `path` whole, or
+    // leaves it as it was; false with `status` set when it cannot be written.
     bool exportCsv(const QString& path, StoreStatus& status) const;
 
 private:

@@ -18,15 +18,18 @@ class ProgressRecorder {
 public:
     // `path`: the store's file (ProgressStore::defaultPath() in the program).
     explicit ProgressRecorder(QString path);
-    // Waits until every run handed over is written (or has failed).
+    // Waits until every run handed over is written (or has failed), opening
+    // the store first if open() was never called.
     ~ProgressRecorder();
 
     // Opens the store on the recorder's thread; returns at once. Runs handed
     // over before it are written once it is open.
     void open();
 
-    // Hands a run over; returns at once. `done` is called on the recorder's
-    // thread after the commit (or the failure); it may be empty.
+    // Hands a run over; returns at once (the run is moved, not copied).
+    // `done` is called on the recorder's thread after the commit (or the
+    // failure); it may be empty. A run that could not be written because the
+    // file was locked or the disk full is tried again with the next one.
     void record(RunRecord run, std::function<void(const StoreStatus&)> done = {});
 
     // Runs `query` on the recorder's thread with the open store (null when it

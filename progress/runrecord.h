@@ -35,8 +35,8 @@ struct ItemRecord {
 
 // A key of a letter or digit mode that matched none of the slots.
 struct MissedKey {
-    QString key;    // the character typed (after the mode's case fold)
-    QString shown;  // the four slot characters at that moment, slot 1 first
+    QString key;            // the character typed (after the mode's case fold)
+    QString shown;          // the four slot characters at that moment, slot 1 first
     std::int32_t atMs = 0;  // practice time into the run
 };
 
@@ -49,7 +49,7 @@ struct RunRecord {
     double speed = 0;          // items per minute, as the summary showed it
     QString speedUnit;         // the summary's unit, e.g. "字/分"
     RunEnding ending = RunEnding::kEndButton;
-    bool weakItemsRun = false;  // drawn by the weak items rather than uniformly
+    bool weakItemsRun = false;          // drawn by the weak items rather than uniformly
     std::vector<ItemRecord> items;      // Chinese modes, in the order drawn
     std::vector<MissedKey> missedKeys;  // letter and digit modes
     // Wrong codes that share no prefix with any slot's code.

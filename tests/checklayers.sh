@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Checks the layering of the program's folders:
-#   platform < chardata, sound, windowsystem < practice, drills, extras < app
+#   platform < chardata, sound, windowsystem < practice, drills, progress, extras < app
 # An include names the folder of the header ("drills/codedrill.h") and points
 # only down, or into the same folder; folders of one layer do not include
 # each other. Generated headers (ui_*.h, tyvarel_config.h, *.moc) are bare.
 #
-# In platform/, chardata/, practice/ and drills/ no file includes a widget
+# In platform/, chardata/, practice/, drills/ and progress/ no file includes a widget
 # header (one that is in QTWIDGETS_DIR, the folder of Qt's widget headers).
 # No program file outside windowsystem/ and sound/ names an operating system
 # (_WIN32, Q_OS_WIN, Q_OS_LINUX...): CMake chooses the implementations.
@@ -16,7 +16,7 @@ widgets=${2:?usage: checklayers.sh SOURCE_DIR QTWIDGETS_DIR}
 [ -e "$widgets/QWidget" ] || { echo "$widgets: no Qt widget headers there" >&2; exit 2; }
 cd "${1:?usage: checklayers.sh SOURCE_DIR QTWIDGETS_DIR}"
 
-declare -A rank=([platform]=0 [chardata]=1 [sound]=1 [windowsystem]=1 [practice]=2 [drills]=2 [extras]=2 [app]=3)
+declare -A rank=([platform]=0 [chardata]=1 [sound]=1 [windowsystem]=1 [practice]=2 [drills]=2 [progress]=2 [extras]=2 [app]=3)
 faults=0
 for folder in "${!rank[@]}"; do
   while IFS= read -r -d '' file; do
@@ -43,7 +43,7 @@ while IFS=: read -r file line header; do
     echo "$file:$line: <$header> is a widget header; the window is reached through a view"
     faults=$((faults + 1))
   fi
-done < <(grep -rn '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' platform chardata practice drills |
+done < <(grep -rn '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' platform chardata practice drills progress |
          sed 's/^\([^:]*\):\([0-9]*\):[^<]*<\([^>]*\)>.*/\1:\2:\3/')
 # An operating system is named only where the build picks an implementation
 # per system: the window system and the sound outputs.
@@ -51,7 +51,7 @@ while IFS=: read -r file line _; do
   echo "$file:$line: names an operating system outside windowsystem/ and sound/"
   faults=$((faults + 1))
 done < <(grep -rnE '\b(_WIN32|_WIN64|Q_OS_[A-Z0-9]+|__linux__|__unix__)\b' \
-           platform chardata practice drills extras app || true)
+           platform chardata practice drills progress extras app || true)
 if [ "$faults" -gt 0 ]; then
   echo "$faults fault(s) in the layering" >&2
   exit 1

@@ -4,6 +4,11 @@
 set(_e2e ${CMAKE_CURRENT_LIST_DIR}/e2e)
 set(TYVAREL_E2E_ARTEFACTS ${CMAKE_BINARY_DIR}/e2e-artefacts)
 
+# The assistive client of the tests (tests/e2e/atspitool.cpp), over libatspi.
+pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0 glib-2.0)
+add_executable(tyvarel-e2e-atspi ${_e2e}/atspitool.cpp)
+target_link_libraries(tyvarel-e2e-atspi PRIVATE PkgConfig::ATSPI)
+
 # tyvarel_add_e2e(name SOURCES ...): a QtTest executable run inside xsession.sh.
 function(tyvarel_add_e2e name)
   cmake_parse_arguments(T "" "" "SOURCES" ${ARGN})
@@ -13,8 +18,9 @@ function(tyvarel_add_e2e name)
   target_link_libraries(${name} PRIVATE Qt6::Test tyvarel_app tyvarel_config tyvarel_pictures)
   target_compile_definitions(${name} PRIVATE
       TYVAREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TYVAREL_PROGRAM_DIR="${TYVAREL_PROGRAM_DIR}/"
-      E2E_ARTEFACT_DIR="${TYVAREL_E2E_ARTEFACTS}")
-  add_dependencies(${name} tyvarel)  # the data, sounds and reference files beside it
+      E2E_ARTEFACT_DIR="${TYVAREL_E2E_ARTEFACTS}"
+      TYVAREL_ATSPI_TOOL="$<TARGET_FILE:tyvarel-e2e-atspi>")
+  add_dependencies(${name} tyvarel tyvarel-e2e-atspi)  # the data, sounds and reference files beside it
   add_test(NAME ${name} COMMAND ${_e2e}/xsession.sh $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 600
                        LABELS e2e)
@@ -126,3 +132,8 @@ add_test(NAME e2e_screenfit_2x
 set_tests_properties(e2e_screenfit_2x PROPERTIES
                      ENVIRONMENT "${TYVAREL_TEST_ENV};QT_SCALE_FACTOR=2;TYVAREL_EXPECT=maximised"
                      TIMEOUT 120 LABELS e2e)
+
+# An assistive client over the accessibility bus: the selectors, hidden
+# during a run, refuse its actions, so the run keeps its mode and time.
+tyvarel_add_e2e(e2e_assistive SOURCES ${_e2e}/tst_assistive.cpp ${_e2e}/xdriver.cpp ${_e2e}/atspi.cpp)
+set_tests_properties(e2e_assistive PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_ATSPI=1")

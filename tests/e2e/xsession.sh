@@ -75,6 +75,21 @@ for _ in $(seq 200); do
 done
 wm_up || { echo "xsession: ${TYVAREL_WM:-openbox} did not start" >&2; cat "$work/wm.log" >&2; exit 1; }
 
+# With TYVAREL_ATSPI=1 a private session bus whose accessibility bus is
+# switched on, as a screen reader switches it on: the program's windows are
+# then there for an assistive client (tests/e2e/atspitool.cpp).
+if [ "${TYVAREL_ATSPI:-0}" = 1 ]; then
+  dbus-daemon --session --nofork --print-address=1 >"$work/a11ybus" 2>"$work/a11ybus.log" &
+  bus_pid=$!
+  for _ in $(seq 200); do [ -s "$work/a11ybus" ] && break; sleep 0.05; done
+  [ -s "$work/a11ybus" ] || { cat "$work/a11ybus.log" >&2; exit 1; }
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/a11ybus")
+  export DBUS_SESSION_BUS_ADDRESS
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null
+fi
+
 export QT_QPA_PLATFORM=xcb
 export SDL_AUDIODRIVER=dummy
 set +e
