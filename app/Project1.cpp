@@ -7,7 +7,7 @@
 #include "extras/songfont.h"
 #include "platform/shell.h"
 #include "sound/keysoundplayer.h"
-#include "sound/musicplayer.h"
+#include "sound/mp3player.h"
 #include "windowsystem/nativewindowsystem.h"
 
 int main(int argc, char* argv[]) {
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     // Without the file Qt's buttons stay English; the trainer works all the same.
     tyvarel::InstallQtTranslation(platform.programFolder());
     platform.notifier = std::make_shared<tyvarel::MessageBoxNotifier>(platform.windowSystem);
-    platform.music = std::make_shared<tyvarel::MusicPlayer>();
+    platform.music = std::make_shared<tyvarel::Mp3Player>();
     platform.keySound = std::make_shared<tyvarel::KeySoundPlayer>();
     platform.shell = std::make_shared<tyvarel::DesktopShell>();
     platform.random = std::make_shared<tyvarel::ClockRandomDraw>();

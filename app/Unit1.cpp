@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QRadioButton>
 
 #include <utility>
@@ -109,10 +110,11 @@ void TForm1::createComponents() {
     keyFilter_ = std::make_unique<KeyPreviewFilter>(
         this, [this] { return keyPreview_; }, [this](char& key) { FormKeyPress(key); });
     qApp->installEventFilter(keyFilter_.get());
-    music_ = std::make_unique<Music>(*platform_.music, *platform_.keySound, platform_.programFolder,
-                                     [this](const QString& m) { reportAudioError(m); });
+    sounds_ =
+        std::make_unique<SoundCues>(*platform_.music, *platform_.keySound, platform_.programFolder,
+                                    [this](const QString& m) { reportAudioError(m); });
     run_ = std::make_unique<RunController>(
-        *this, [this](const QString& name) { music_->PlayMusic(name); },
+        *this, [this](const QString& name) { sounds_->PlayMusic(name); },
         [this](int mode, int slot) { fillSlot(mode, slot); });
     letters_ = std::make_unique<LetterDrill>(
         *this, *platform_.random, [this] { playKeySound(); }, [this] { run_->letterHit(); });
@@ -121,6 +123,7 @@ void TForm1::createComponents() {
     hints_ = std::make_unique<Hints>(*this, slots_);
     help_ = std::make_unique<HelpMenu>(this, *platform_.windowSystem, *platform_.shell,
                                        platform_.programFolder);
+    help_->menu()->setObjectName(QStringLiteral("PopupMenu1"));
 }
 
 void TForm1::createConnections() {
@@ -145,7 +148,7 @@ void TForm1::FormCreate() {
         return;
     }
     // The real player opens its device once the window is up.
-    music_->playMusicWhenReady(this, QStringLiteral("Test1.mp3"));
+    sounds_->playMusicWhenReady(this, QStringLiteral("Test1.mp3"));
     timer2_.start();
     // A screen too small for the windowed frame opens it maximised, with the
     // full-screen layout; 窗口 still gives the windowed frame.
@@ -168,15 +171,15 @@ void TForm1::reportAudioError(const QString& message) {
     boxes_->show(message, QStringLiteral("Tyvarel 2017"), Notifier::Icon::kError);
 }
 
-void TForm1::Button1Click() { run_->Button1Click(); }
-void TForm1::Button2Click() { run_->Button2Click(); }
+void TForm1::Button1Click() { run_->startOrPause(); }
+void TForm1::Button2Click() { run_->end(); }
 void TForm1::Button4Click() { close(); }
-void TForm1::Button5Click() { help_->Button5Click(); }
-void TForm1::Timer1Timer() { run_->Timer1Timer(); }
-void TForm1::Timer2Timer() { music_->Timer2Timer(); }
-void TForm1::FormKeyPress(char& key) { letters_->FormKeyPress(key); }
-void TForm1::Edit1KeyPress(char& key) { codes_->Edit1KeyPress(key); }
-void TForm1::Edit1KeyDown(int vk) { hints_->Edit1KeyDown(vk); }
+void TForm1::Button5Click() { help_->popUpAtPointer(); }
+void TForm1::Timer1Timer() { run_->tick(); }
+void TForm1::Timer2Timer() { sounds_->loopMusic(); }
+void TForm1::FormKeyPress(char& key) { letters_->onKey(key); }
+void TForm1::Edit1KeyPress(char& key) { codes_->onKey(key); }
+void TForm1::Edit1KeyDown(int vk) { hints_->showHint(vk); }
 
 void TForm1::Button6Click() {
     bringToFront();
@@ -190,13 +193,12 @@ void TForm1::Button6Click() {
             focusEntry();
         }
     }
-    const QByteArray caption = button6Caption();
-    if (caption == ToGbk(QStringLiteral("全屏"))) {
+    if (!fullScreen_) {
         frame_->maximise();
-        setButton6Caption(ToGbk(QStringLiteral("窗口")));
-    } else if (caption == ToGbk(QStringLiteral("窗口"))) {
+        setFullScreenState(true);
+    } else {
         frame_->restore();
-        setButton6Caption(ToGbk(QStringLiteral("全屏")));
+        setFullScreenState(false);
     }
 }
 

@@ -16,7 +16,7 @@
 #include "drills/views.h"
 #include "extras/helpmenu.h"
 #include "extras/layout.h"
-#include "extras/music.h"
+#include "extras/soundcues.h"
 #include "platform/platform.h"
 #include "platform/windowsystem.h"
 #include "practice/letterdrill.h"
@@ -94,10 +94,9 @@ public:
     void setSelectorsVisible(bool visible) override;
     int selectedMode() const override;
     int selectedTestTime() const override;
-    QByteArray button1Caption() const override;
-    void setButton1Caption(const QByteArray& gbk) override;
-    void setButton1Enabled(bool enabled) override;
-    void setButton2Enabled(bool enabled) override;
+    void setStartPauseCaption(const QByteArray& gbk) override;
+    void setStartPauseEnabled(bool enabled) override;
+    void setEndEnabled(bool enabled) override;
     void setClockRunning(bool on) override;
     void bringToFront() override;
     void showMessage(const QByteArray& text, const QByteArray& caption, MessageIcon icon) override;
@@ -105,11 +104,11 @@ public:
     void fillSlot(int mode, int slot) override;
     void countCodeHit() override;
 
-    // The window's own steps, in no view: Button6's caption (full screen and
-    // back), the key routing and entry states (for tests), and the layout:
-    // positions within the client area, and the slot font in points.
-    QByteArray button6Caption() const;
-    void setButton6Caption(const QByteArray& gbk);
+    // The window's own steps, in no view: the full-screen state, which
+    // Button6's caption shows ("窗口" full screen, "全屏" windowed), the key
+    // routing and entry states (for tests), and the layout: positions within
+    // the client area, and the slot font in points.
+    void setFullScreenState(bool on);
     bool entryEnabled() const;
     bool keyPreview() const { return keyPreview_; }
     void moveControl(Control control, int left, int top);
@@ -153,6 +152,7 @@ private:
     QTimer timer1_;
     QTimer timer2_;
     bool keyPreview_ = true;
+    bool fullScreen_ = false;   // as asked by Button6 or reported by the window system
     int slotFontPoints_ = 150;  // of the layout, for an item of one character
     bool quitRequested_ = false;
     std::unique_ptr<MainFrame> frame_;  // the windowed frame, maximise and restore
@@ -161,7 +161,7 @@ private:
 
     DataFiles files_;
     SlotArrays slots_;
-    std::unique_ptr<Music> music_;
+    std::unique_ptr<SoundCues> sounds_;
     std::unique_ptr<RunController> run_;
     std::unique_ptr<LetterDrill> letters_;
     std::unique_ptr<CodeDrill> codes_;

@@ -69,21 +69,21 @@ void TForm1::setSelectorsVisible(bool visible) {
 int TForm1::selectedMode() const { return modeGroup_->checkedId(); }
 int TForm1::selectedTestTime() const { return timeGroup_->checkedId(); }
 
-QByteArray TForm1::button1Caption() const { return ToGbk(ui_->Button1->text()); }
-void TForm1::setButton1Caption(const QByteArray& gbk) {
+void TForm1::setStartPauseCaption(const QByteArray& gbk) {
     ui_->Button1->setText(FromGbk(gbk));
     ui_->Button1->setAccessibleName(ui_->Button1->text());
 }
-void TForm1::setButton1Enabled(bool enabled) { ui_->Button1->setEnabled(enabled); }
-void TForm1::setButton2Enabled(bool enabled) { ui_->Button2->setEnabled(enabled); }
-QByteArray TForm1::button6Caption() const { return ToGbk(ui_->Button6->text()); }
-void TForm1::setButton6Caption(const QByteArray& gbk) {
-    ui_->Button6->setText(FromGbk(gbk));
+void TForm1::setStartPauseEnabled(bool enabled) { ui_->Button1->setEnabled(enabled); }
+void TForm1::setEndEnabled(bool enabled) { ui_->Button2->setEnabled(enabled); }
+
+void TForm1::setFullScreenState(bool on) {
+    fullScreen_ = on;
+    ui_->Button6->setText(on ? QStringLiteral("窗口") : QStringLiteral("全屏"));
     ui_->Button6->setAccessibleName(ui_->Button6->text());
 }
 
 void TForm1::setClockRunning(bool on) {
-    music_->setKeysExpected(on);  // keys come while the run's clock runs
+    sounds_->setKeysExpected(on);  // keys come while the run's clock runs
     if (on) {
         timer1_.start();  // the next tick comes one full interval later
     } else {
@@ -172,7 +172,7 @@ void TForm1::bringToFront() {
     activateWindow();
 }
 
-void TForm1::playKeySound() { music_->PlayKeySound(); }
+void TForm1::playKeySound() { sounds_->PlayKeySound(); }
 
 void TForm1::fillSlot(int mode, int slot) {
     FillSlot(mode, slot, files_, slots_, *platform_.random, *this);
@@ -200,13 +200,13 @@ void TForm1::applyFullScreenLayout() {
     h.button6 = controlHeight(Control::kButton6);
     const QSize client = clientSize();
     applyLayout(FullScreenLayout(client.width(), client.height(), h));
-    setButton6Caption(ToGbk(QStringLiteral("窗口")));
+    setFullScreenState(true);
 }
 
 void TForm1::applyWindowedLayout() {
     resizeWindowOuter(kWindowedOuterWidth, kWindowedOuterHeight);
     applyLayout(WindowedLayout());
-    setButton6Caption(ToGbk(QStringLiteral("全屏")));
+    setFullScreenState(false);
 }
 
 void TForm1::applyLayout(const Layout& layout) {

@@ -29,7 +29,7 @@
 #include "bench/mixerplayer.h"
 #include "extras/songfont.h"
 #include "sound/keysoundplayer.h"
-#include "sound/musicplayer.h"
+#include "sound/mp3player.h"
 
 namespace {
 
@@ -37,16 +37,16 @@ namespace {
 constexpr tyvarel::SinkRequest kMusic{"Music", 2000};
 
 std::shared_ptr<tyvarel::MusicOutput> MakePlayer(const std::string& path) {
-    using tyvarel::MusicPlayer;
-    if (path == "desktop") return std::make_shared<MusicPlayer>();
+    using tyvarel::Mp3Player;
+    if (path == "desktop") return std::make_shared<Mp3Player>();
     if (path == "pulse")
-        return std::make_shared<MusicPlayer>(
+        return std::make_shared<Mp3Player>(
             [](std::string* error) { return tyvarel::OpenPulseSink(kMusic, error); });
     if (path == "alsa")
-        return std::make_shared<MusicPlayer>(
+        return std::make_shared<Mp3Player>(
             [](std::string* error) { return tyvarel::OpenAlsaSink(kMusic, error); });
-    if (path == "out123") return std::make_shared<MusicPlayer>(tyvarel::bench::OpenOut123Sink);
-    if (path == "sdl") return std::make_shared<MusicPlayer>(tyvarel::bench::OpenSdlSink);
+    if (path == "out123") return std::make_shared<Mp3Player>(tyvarel::bench::OpenOut123Sink);
+    if (path == "sdl") return std::make_shared<Mp3Player>(tyvarel::bench::OpenSdlSink);
     if (path == "sdl-mixer") return std::make_shared<tyvarel::MixerPlayer>();
     return nullptr;
 }

@@ -26,7 +26,7 @@
 #include "chardata/picturenumbers.h"
 #include "platform/soundoutput.h"
 #include "sound/keysoundplayer.h"
-#include "sound/musicplayer.h"
+#include "sound/mp3player.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
 
@@ -182,7 +182,7 @@ void StartupParts(const QString& folder) {
         return std::chrono::duration<double, std::milli>(b - a).count();
     };
     const auto t0 = Clock::now();
-    auto sound = std::make_shared<MusicPlayer>();
+    auto sound = std::make_shared<Mp3Player>();
     KeySoundPlayer keys;
     sound->audioOpen();  // opens the libraries and the devices, and waits for them
     keys.audioOpen();
@@ -229,7 +229,7 @@ int main(int argc, char* argv[]) {
                 "calls");
     {
         auto window =
-            MakeWindow(folder, std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>());
+            MakeWindow(folder, std::make_shared<Mp3Player>(), std::make_shared<KeySoundPlayer>());
         TForm1* form = window->form.get();
         if (run("letters")) LetterKeys(*form, "letter key + slot repaint (key sound)", 20000);
         if (run("codes")) CodeKeys(*form, "code key + slot repaint at commit (key sound)", 5000);

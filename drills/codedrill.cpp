@@ -10,7 +10,7 @@ bool AcceptedInEntry(char key) {
 
 CodeDrill::CodeDrill(EntryView& window, const SlotArrays& items) : window_(window), slots_(items) {}
 
-void CodeDrill::Edit1KeyPress(char& key) {
+void CodeDrill::onKey(char& key) {
     const int mode = window_.selectedMode();
     if (!IsCodeMode(mode)) return;
     const CommitRule rule = kModes[mode].commit;

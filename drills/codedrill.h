@@ -18,7 +18,7 @@ public:
     // rule when the typed text is an answer, and on a match refills that
     // slot, swallows the key (sets it to #0) and counts. Does nothing in the
     // letter and digit modes.
-    void Edit1KeyPress(char& key);
+    void onKey(char& key);
 
     // The first slot (1..4) of `mode` whose code equals `answer`, or 0. Each
     // slot's codes (four in the full-code mode) are tried before the next slot.

@@ -65,7 +65,7 @@ QImage LoadPicture(int n, qreal pixelRatio) {
 
 Hints::Hints(HintView& window, SlotArrays& items) : window_(window), slots_(items) {}
 
-void Hints::Edit1KeyDown(int vk) {
+void Hints::showHint(int vk) {
     if (vk < kVkF1 || vk > kVkF4) return;
     const int mode = window_.selectedMode();
     if (!IsCodeMode(mode)) return;

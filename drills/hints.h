@@ -34,7 +34,7 @@ public:
     // rule (in the full-code mode each press shows the next of the slot's four
     // codes, empty ones taking their turn) and, in the modes with pictures,
     // its picture.
-    void Edit1KeyDown(int vk);
+    void showHint(int vk);
 
     // Shows picture n in the picture box at its own size, in the rendition
     // for the box's screen; with no picture the box is cleared and keeps its size.

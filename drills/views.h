@@ -12,7 +12,7 @@ namespace tyvarel {
 
 // The code-entry drill's view: the entry box, the selected mode, and what a
 // right answer sets off beyond the box. TForm1 plays the key sound through
-// extras/music.h (Music::PlayKeySound), draws the slot's next item with
+// extras/soundcues.h (SoundCues::PlayKeySound), draws the slot's next item with
 // chardata/slots.h FillSlot, and counts the hit in the run
 // (practice/runcontroller.h RunController::codeHit).
 class EntryView {

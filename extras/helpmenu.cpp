@@ -18,19 +18,18 @@ HelpMenu::HelpMenu(QWidget* mainWindow, WindowSystem& windows, Shell& shell,
       shell_(shell),
       folder_(std::move(folder)),
       menu_(new QMenu) {
-    menu_->setObjectName(QStringLiteral("PopupMenu1"));
     menu_->setFont(SongFont(14));
     const struct {
         const char* name;
         QString caption;
         void (HelpMenu::*handler)();
     } items[] = {
-        {"N1", QStringLiteral("软件更新"), &HelpMenu::N1Click},
-        {"N2", QStringLiteral("关于软件说明"), &HelpMenu::N2Click},
-        {"N3", QStringLiteral("标准键盘键位图"), &HelpMenu::N3Click},
-        {"N4", QStringLiteral("数字键盘指法图"), &HelpMenu::N4Click},
-        {"N861", QStringLiteral("五笔字根表86版"), &HelpMenu::N861Click},
-        {"N5", QStringLiteral("五笔字型简述"), &HelpMenu::N5Click},
+        {"N1", QStringLiteral("软件更新"), &HelpMenu::openDownloadPage},
+        {"N2", QStringLiteral("关于软件说明"), &HelpMenu::openAboutBox},
+        {"N3", QStringLiteral("标准键盘键位图"), &HelpMenu::openKeyboardChart},
+        {"N4", QStringLiteral("数字键盘指法图"), &HelpMenu::openKeypadChart},
+        {"N861", QStringLiteral("五笔字根表86版"), &HelpMenu::openRadicalChart},
+        {"N5", QStringLiteral("五笔字型简述"), &HelpMenu::openWubiPrimer},
     };
     for (const auto& item : items) {
         QAction* action = menu_->addAction(item.caption);
@@ -41,21 +40,23 @@ HelpMenu::HelpMenu(QWidget* mainWindow, WindowSystem& windows, Shell& shell,
 
 HelpMenu::~HelpMenu() = default;
 
-void HelpMenu::Button5Click() { menu_->popup(QCursor::pos()); }
+void HelpMenu::popUpAtPointer() { menu_->popup(QCursor::pos()); }
 
-void HelpMenu::N1Click() { shell_.openAddress(QString::fromUtf8(config::kDownloadPageAddress)); }
+void HelpMenu::openDownloadPage() {
+    shell_.openAddress(QString::fromUtf8(config::kDownloadPageAddress));
+}
 
-void HelpMenu::N2Click() {
+void HelpMenu::openAboutBox() {
     aboutBoxes_.push_back(std::make_unique<TForm2>(windows_));
     TForm2* box = aboutBoxes_.back().get();
     windows_.centreOn(box, [main = mainWindow_] { return main->frameGeometry(); });
     box->show();
 }
 
-void HelpMenu::N3Click() { openBeside(QStringLiteral("标准键盘键位图.jpg")); }
-void HelpMenu::N4Click() { openBeside(QStringLiteral("数字键盘指法图.jpg")); }
-void HelpMenu::N861Click() { openBeside(QStringLiteral("五笔字根表86版.jpg")); }
-void HelpMenu::N5Click() { openBeside(QStringLiteral("五笔字型简述.doc")); }
+void HelpMenu::openKeyboardChart() { openBeside(QStringLiteral("标准键盘键位图.jpg")); }
+void HelpMenu::openKeypadChart() { openBeside(QStringLiteral("数字键盘指法图.jpg")); }
+void HelpMenu::openRadicalChart() { openBeside(QStringLiteral("五笔字根表86版.jpg")); }
+void HelpMenu::openWubiPrimer() { openBeside(QStringLiteral("五笔字型简述.doc")); }
 
 void HelpMenu::openBeside(const QString& name) { shell_.openFile(folder_() + name); }
 

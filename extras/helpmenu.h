@@ -26,16 +26,17 @@ public:
     ~HelpMenu();
 
     // Pops the menu up with its top-left corner at the mouse cursor.
-    void Button5Click();
+    void popUpAtPointer();
 
-    void N1Click();    // the download page
-    void N2Click();    // a new, modeless About box, each time
-    void N3Click();    // "标准键盘键位图.jpg"
-    void N4Click();    // "数字键盘指法图.jpg"
-    void N861Click();  // "五笔字根表86版.jpg"
-    void N5Click();    // "五笔字型简述.doc"
+    // The items (N1, N2, N3, N4, N861, N5).
+    void openDownloadPage();
+    void openAboutBox();       // a new, modeless About box, each time
+    void openKeyboardChart();  // "标准键盘键位图.jpg"
+    void openKeypadChart();    // "数字键盘指法图.jpg"
+    void openRadicalChart();   // "五笔字根表86版.jpg"
+    void openWubiPrimer();     // "五笔字型简述.doc"
 
-    QMenu* PopupMenu1() const { return menu_.get(); }
+    QMenu* menu() const { return menu_.get(); }
     const std::vector<std::unique_ptr<TForm2>>& aboutBoxes() const { return aboutBoxes_; }
 
 private:

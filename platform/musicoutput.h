@@ -1,5 +1,5 @@
 // The music's back end: one music file at a time. The real one is
-// MusicPlayer (sound/musicplayer.h).
+// Mp3Player (sound/mp3player.h).
 #pragma once
 
 #include <QString>

@@ -17,7 +17,7 @@ LetterDrill::LetterDrill(LetterView& window, RandomDraw& random, std::function<v
                          std::function<void()> hit)
     : window_(window), random_(random), keySound_(std::move(keySound)), hit_(std::move(hit)) {}
 
-void LetterDrill::FormKeyPress(char& key) {
+void LetterDrill::onKey(char& key) {
     const int mode = window_.selectedMode();
     if (!IsLetterMode(mode)) return;
     const LetterRange& range = kModes[mode].letters;

@@ -22,7 +22,7 @@ public:
     // case as the mode says (the focused control then receives the folded
     // character), replaces matching slots, and never swallows the key. Does
     // nothing in the modes with a data file.
-    void FormKeyPress(char& key);
+    void onKey(char& key);
 
 private:
     void replaceSlot(int slot, const LetterRange& range, char typed);

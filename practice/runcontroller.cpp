@@ -14,14 +14,22 @@ RunController::RunController(RunView& window, std::function<void(const QString&)
                              std::function<void(int, int)> fillSlot)
     : window_(window), playMusic_(std::move(playMusic)), fillSlot_(std::move(fillSlot)) {}
 
-RunState RunController::state() const {
-    const QByteArray caption = window_.button1Caption();
-    if (caption == PauseCaption()) return RunState::kRunning;
-    if (caption == ContinueCaption()) return RunState::kPaused;
-    return RunState::kIdle;
+void RunController::setState(RunState state) {
+    state_ = state;
+    switch (state) {
+        case RunState::kIdle:
+            window_.setStartPauseCaption(StartCaption());
+            break;
+        case RunState::kRunning:
+            window_.setStartPauseCaption(PauseCaption());
+            break;
+        case RunState::kPaused:
+            window_.setStartPauseCaption(ContinueCaption());
+            break;
+    }
 }
 
-void RunController::Button1Click() {
+void RunController::startOrPause() {
     switch (state()) {
         case RunState::kRunning:
             pause();
@@ -40,7 +48,7 @@ void RunController::pause() {
     window_.setClockRunning(false);
     window_.setKeyPreview(false);
     window_.setEntryEnabled(false);
-    window_.setButton1Caption(ContinueCaption());
+    setState(RunState::kPaused);
 }
 
 void RunController::resume() {
@@ -52,7 +60,7 @@ void RunController::resume() {
         window_.focusEntry();
     }
     window_.setClockRunning(true);
-    window_.setButton1Caption(PauseCaption());
+    setState(RunState::kRunning);
 }
 
 void RunController::start() {
@@ -89,18 +97,18 @@ void RunController::start() {
         window_.focusEntry();
         for (int slot = 1; slot <= 4; ++slot) fillSlot_(mode, slot);
     }
-    window_.setButton1Caption(PauseCaption());
+    setState(RunState::kRunning);
     values_.savedMode = mode;
-    window_.setButton2Enabled(true);
+    window_.setEndEnabled(true);
 }
 
-void RunController::Timer1Timer() {
+void RunController::tick() {
     ++values_.elapsed;
     window_.setClockText(ClockText(values_.elapsed));
     if (values_.elapsed >= values_.timeLimit) endRun(false);
 }
 
-void RunController::Button2Click() { endRun(true); }
+void RunController::end() { endRun(true); }
 
 void RunController::endRun(bool fromButton) {
     playMusic_(QStringLiteral("Test1.mp3"));
@@ -111,9 +119,9 @@ void RunController::endRun(bool fromButton) {
     window_.setKeyPreview(false);
     window_.setSelectorsVisible(true);
     window_.setClockRunning(false);
-    window_.setButton1Enabled(true);
-    window_.setButton1Caption(StartCaption());
-    window_.setButton2Enabled(false);
+    window_.setStartPauseEnabled(true);
+    setState(RunState::kIdle);
+    window_.setEndEnabled(false);
     window_.setEntryEnabled(true);
     window_.setEntryText({});
     const QByteArray done = ToGbk(QStringLiteral("完"));

@@ -1,8 +1,8 @@
 // The practice run: Start, Pause, Continue, End, the clock and the time limit.
 //
-// The run state is the caption of Button1: "开始" idle, "暂停" running,
-// "继续" paused. The hit counts are raised by the drills through letterHit()
-// and codeHit().
+// The run state is the controller's own; the start-or-pause button's
+// caption follows it: "开始" idle, "暂停" running, "继续" paused. The hit
+// counts are raised by the drills through letterHit() and codeHit().
 #pragma once
 
 #include <QString>
@@ -33,11 +33,11 @@ public:
     RunController(RunView& window, std::function<void(const QString& name)> playMusic,
                   std::function<void(int mode, int slot)> fillSlot);
 
-    void Button1Click();  // Start, Pause or Continue, by Button1's caption
-    void Button2Click();  // End
-    void Timer1Timer();   // one clock tick while running
+    void startOrPause();  // Start, Pause or Continue, by the run's state
+    void end();
+    void tick();  // one second of the run clock
 
-    RunState state() const;
+    RunState state() const { return state_; }
     const RunValues& values() const { return values_; }
     void letterHit() { ++values_.letterHits; }
     void codeHit() { ++values_.codeHits; }
@@ -47,14 +47,16 @@ private:
     void pause();
     void resume();
     void endRun(bool fromButton);
+    void setState(RunState state);  // and the caption that shows it
 
     RunView& window_;
     std::function<void(const QString&)> playMusic_;
     std::function<void(int, int)> fillSlot_;
     RunValues values_;
+    RunState state_ = RunState::kIdle;
 };
 
-// GBK captions of Button1.
+// GBK captions of the start-or-pause button.
 QByteArray StartCaption();
 QByteArray PauseCaption();
 QByteArray ContinueCaption();

@@ -17,11 +17,10 @@ enum class MessageIcon { kNone, kInformation };
 // The run controller's view: the run's buttons, selectors, clock and texts.
 class RunView : public virtual SlotView {
 public:
-    // The run state lives in Button1's caption ("开始", "暂停", "继续").
-    virtual QByteArray button1Caption() const = 0;
-    virtual void setButton1Caption(const QByteArray& gbk) = 0;
-    virtual void setButton1Enabled(bool enabled) = 0;
-    virtual void setButton2Enabled(bool enabled) = 0;  // End
+    // The start-or-pause button shows the run's state ("开始", "暂停", "继续").
+    virtual void setStartPauseCaption(const QByteArray& gbk) = 0;
+    virtual void setStartPauseEnabled(bool enabled) = 0;
+    virtual void setEndEnabled(bool enabled) = 0;
 
     virtual void setSelectorsVisible(bool visible) = 0;
     virtual int selectedMode() const = 0;      // -1 when nothing is selected, else a row of kModes

@@ -136,11 +136,28 @@ void TestArrangement::splitsCheckedByArrangement_data() {
                               << "tuxv"
                               << "~0-2,8,9 3-5 6,7"
                               << "禾 䒑 匕";
-    // the dot of 尤 goes with ナ
+    // the dot of 尤 is coded by no letter and stays grey
     QTest::newRow("就") << "就"
                         << "yidn"
-                        << "0-4 5-7 8,9,11 10"
+                        << "0-4 5-7 8,9 10"
                         << "[亠口] 小 𠂇 乚";
+    // コ is a 横折 closed by a 横: not the 横折 and the 丨 hanging from it
+    QTest::newRow("丑 with a コ") << "丑"
+                                  << "nfd"
+                                  << "0,1 2,3"
+                                  << "is named コ, but its strokes are not a 横折 and a 横";
+    QTest::newRow("写 with a コ") << "写"
+                                  << "pgng"
+                                  << "0,1 2 3,4"
+                                  << "is named コ, but its 横折 ends";
+    QTest::newRow("丑") << "丑"
+                        << "nfd"
+                        << "0 1-3"
+                        << "乛 土";
+    QTest::newRow("巨, a closed コ in 匚") << "巨"
+                                           << "and"
+                                           << "0,3 1,2"
+                                           << "匚 コ";
 }
 
 void TestArrangement::splitsCheckedByArrangement() {

@@ -7,6 +7,7 @@
 
 #include "guidertf.h"
 #include "keylayout.h"
+#include "radicalchart.h"
 #include "radicaltable.h"
 #include "strokeglyph.h"
 #include "tooltest.h"
@@ -61,6 +62,9 @@ private slots:
     void badRadicalTables_data();
     void badRadicalTables();
     void strokeOutlines();
+    void badStrokeTables_data();
+    void badStrokeTables();
+    void radicalChartDrawsEveryRadical();
     void rtfEscape_data();
     void rtfEscape();
     void chartsDecodeAtSize_data();
@@ -278,6 +282,66 @@ void TestCharts::strokeOutlines() {
     QVERIFY(top->boundingRect().bottom() < 800);
     QVERIFY(bottom->boundingRect().center().y() > top->boundingRect().center().y());
     QVERIFY(QRectF(0, -130, 1024, 1154).contains(bottom->boundingRect()));
+
+    // The inverted 小 of the I key: 小 turned about its own centre, every point of 小 found
+    // again opposite the centre (and most of them not where they were: 小 is no shape that a
+    // half turn leaves as it is).
+    QTemporaryDir dir;
+    const QString upright =
+        WriteTemp(dir, "upright.tsv", "radical\thost\tfirst\tcount\tturn\n[小]\t小\t0\t3\t0\n");
+    const auto small = StrokeGlyphs(upright, STROKE_DATA).outline("[小]");
+    const auto turned = glyphs.outline("[小倒立]");
+    QVERIFY(small && turned);
+    const QRectF box = small->boundingRect();
+    QCOMPARE(turned->boundingRect().center(), box.center());
+    int inside = 0, mirrored = 0, same = 0;
+    for (double x = box.left(); x < box.right(); x += 8)
+        for (double y = box.top(); y < box.bottom(); y += 8) {
+            if (!small->contains(QPointF(x, y))) continue;
+            ++inside;
+            mirrored += turned->contains(2 * box.center() - QPointF(x, y));
+            same += turned->contains(QPointF(x, y));
+        }
+    QVERIFY(inside > 100);
+    QVERIFY2(mirrored > inside * 95 / 100,
+             qPrintable(QString("%1 of %2").arg(mirrored).arg(inside)));
+    QVERIFY2(same < inside * 80 / 100, qPrintable(QString("%1 of %2").arg(same).arg(inside)));
+}
+
+void TestCharts::badStrokeTables_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<int>("line");  // of the fault
+    const QByteArray header = "radical\thost\tfirst\tcount\tturn\n";
+    QTest::newRow("turned a quarter") << header + "[小倒立]\t小\t0\t3\t90\n" << 2;
+    QTest::newRow("no turn") << header + "[小倒立]\t小\t0\t3\t\n" << 2;
+    QTest::newRow("no strokes") << header + "[兴头]\t兴\t0\t0\t0\n" << 2;
+    QTest::newRow("a radical twice") << header + "[兴头]\t兴\t0\t4\t0\n[兴头]\t兴\t0\t3\t0\n" << 3;
+    QTest::newRow("the layout without turn") << QByteArray("radical\thost\tfirst\tcount\n") << 1;
+}
+
+void TestCharts::badStrokeTables() {
+    QFETCH(QByteArray, table);
+    QFETCH(int, line);
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, "strokes.tsv", table);
+    const QString fault = FaultOf([&] { StrokeGlyphs(path, STROKE_DATA); });
+    QVERIFY2(fault.startsWith(Where(path, line)), qPrintable(fault));
+}
+
+void TestCharts::radicalChartDrawsEveryRadical() {
+    const auto verses = LoadMnemonics(kChartData + "mnemonics.tsv");
+    auto radicals = LoadRadicals(TYVAREL_SOURCE_DIR "/data/radicals.tsv");
+    const StrokeGlyphs glyphs(kChartData + "radical_strokes.tsv", STROKE_DATA);
+    // every radical of the table is drawn, the inverted 小 of I among them
+    QImage chart;
+    QCOMPARE(FaultOf([&] { chart = RenderRadicalChart(verses, radicals, glyphs); }), QString());
+    QVERIFY(chart.width() >= 2700);
+    // radicals with neither a glyph in the chart font nor strokes refuse the chart, all named
+    // in the order of the keys on the chart
+    radicals['I'].push_back(Radical{QStringLiteral("[没有这个字根]"), 0});
+    radicals['Q'].push_back(Radical{QStringLiteral("[也没有]"), 0});
+    const QString fault = FaultOf([&] { RenderRadicalChart(verses, radicals, glyphs); });
+    QVERIFY2(fault.contains(QStringLiteral("Q [也没有], I [没有这个字根]")), qPrintable(fault));
 }
 
 void TestCharts::rtfEscape_data() {

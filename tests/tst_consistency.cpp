@@ -50,9 +50,16 @@ private slots:
     void chart();
     void buildFailsOnTwoSplits_data();
     void buildFailsOnTwoSplits();
+    void oneNameOneShape_data();
+    void oneNameOneShape();
+    void buildFailsOnOpenFrame_data();
+    void buildFailsOnOpenFrame();
 
 private:
     const Glyph* own(const QString& ch);
+    // The whole set's job on a common table of a few characters (its text),
+    // the build's templates, no overrides and nothing mended, into out.
+    tyvarel::pictool::JobPaths jobPaths(const QString& common, const QString& out);
     QTemporaryDir dir_;
     QString oldShapes_;  // the templates with the whole 业
     tyvarel::pictool::ComponentTree tree_;
@@ -73,6 +80,26 @@ const Glyph* TestConsistency::own(const QString& ch) {
     if (it == glyphs_.end())
         it = glyphs_.emplace(ch, tyvarel::pictool::LoadGlyph(kStrokes, ch)).first;
     return it->second ? &*it->second : nullptr;
+}
+
+tyvarel::pictool::JobPaths TestConsistency::jobPaths(const QString& common, const QString& out) {
+    const QString fix = kSrc + "/tests/fixtures/pictures/";
+    tyvarel::pictool::JobPaths p;
+    p.strokes = kStrokes;
+    p.common = dir_.filePath("common.tsv");
+    Write(p.common, common);
+    p.outside = fix + "job_outside.tsv";
+    p.rime = fix + "job_rime.dict.yaml";
+    p.radicals = kRadicals;
+    p.shapes = kShapes;
+    p.overrides = dir_.filePath("overrides.tsv");
+    Write(p.overrides, "char\tcopies\treason\n");
+    p.mended = dir_.filePath("mended.tsv");
+    Write(p.mended, "char\twas\tnow\treason\n");
+    p.compositions = kSrc + "/data/pictures/compositions.tsv";
+    p.components = kTree;
+    p.out = out;
+    return p;
 }
 
 void TestConsistency::componentsPlaced_data() {
@@ -127,32 +154,46 @@ void TestConsistency::componentsPlaced() {
 }
 
 void TestConsistency::splitsCompared_data() {
-    QTest::addColumn<QStringList>("splits");  // "char|copies|radicals|code|override reason"
-    QTest::addColumn<QString>("unmarked");    // start of the one failing line, or empty
-    QTest::addColumn<QString>("listed");      // a line components.txt holds, or empty
+    QTest::addColumn<QStringList>("splits");    // "char|copies|radicals|code|override reason"
+    QTest::addColumn<QStringList>("unmarked");  // starts of the failing lines
+    QTest::addColumn<QString>("listed");        // a line components.txt holds, or empty
     const QString xian = "显|0-3 4-7 8|日 [业头] 一|jog|";
+    // 显 itself against the 显 of 湿, and the 业 of both
     QTest::newRow("业 whole against 业头 and 一")
         << QStringList{xian, "湿|0-2 3-6 7-11|氵 曰 业|ijo|"}
-        << "业 is split [业头]:0-3 一:4 in 显; "
+        << QStringList{"业 is split [业头]:0-3 一:4 in 显; ", "显 is split "}
         << "业\t2 splits\tUNMARKED";
     QTest::newRow("marked by an override that names it")
-        << QStringList{xian, "湿|0-2 3-6 7-11|氵 曰 业|ijo|业 whole, for the test"} << ""
-        << "\t\tmarked 湿: 业 whole, for the test";
+        << QStringList{xian, "湿|0-2 3-6 7-11|氵 曰 业|ijo|显 with 业 whole, for the test"}
+        << QStringList() << "\t\tmarked 湿: 显 with 业 whole, for the test";
     // 谱 yuoj leaves the bottom 一 of 业 out: the strokes it draws agree
     QTest::newRow("a stroke the code leaves out")
-        << QStringList{xian, "谱|0,1 2-4 5-8 10-13|讠 䒑 [业头] 日|yuoj|"} << ""
-        << "";
+        << QStringList{xian, "谱|0,1 2-4 5-8 10-13|讠 䒑 [业头] 日|yuoj|"} << QStringList() << "";
     // as 虎 虚 虐 were drawn: 龰 七, ⺊ 戈, ⺊ 廿
     QTest::newRow("虍 as drawn before")
         << QStringList{"虎|0-3 4,5 6,7|龰 七 几|ham|", "虚|0,1 2-5 6-10|⺊ 戈 业|hao|",
                        "虐|0,1 2-5 6,8 7|⺊ 廿 匚 一|haag|"}
-        << "虍 is split "
-        << "虍\t2 splits\tUNMARKED";
+        << QStringList{"虍 is split "} << "虍\t2 splits\tUNMARKED";
+    // a character is held against its copies in others: 丑 mended alone, 扭 纽
+    // still giving the inner 丨 to コ
+    const QStringList twisted = {"扭|0-2 3,4 5,6|扌 コ 二|rnfg|", "纽|0-2 3,4 5,6|纟 コ 二|xnfg|"};
+    QTest::newRow("丑 against the 丑 of 扭 纽")
+        << QStringList{"丑|0 1-3|乛 土|nfd|"} + twisted
+        << QStringList{"丑 is split 乛:0 土:1-3 in 丑; "} << "丑\t2 splits\tUNMARKED";
+    QTest::newRow("丑 as in 扭 纽")
+        << QStringList{"丑|0 1-3|乛 土|nfd|", "扭|0-2 3 4-6|扌 乛 土|rnfg|",
+                       "纽|0-2 3 4-6|纟 乛 土|xnfg|"}
+        << QStringList() << "";
+    // a radical drawn whole and then by its strokes is no split of itself
+    QTest::newRow("力 drawn whole")
+        << QStringList{"力|0,1 1 0|力 丿 乛|ltn|", "加|0,1 2-4|力 口|lkg|",
+                       "动|0,1 2,3 4,5|二 厶 力|fcln|"}
+        << QStringList() << "";
 }
 
 void TestConsistency::splitsCompared() {
     QFETCH(QStringList, splits);
-    QFETCH(QString, unmarked);
+    QFETCH(QStringList, unmarked);
     QFETCH(QString, listed);
     ComponentCheck check(tree_, [this](const QString& c) { return own(c); });
     for (const QString& s : splits) {
@@ -163,12 +204,9 @@ void TestConsistency::splitsCompared() {
     const QString path = dir_.filePath("components.txt");
     const ComponentCheck::Summary s = check.write(path);
     QVERIFY(s.compared >= 1);
-    if (unmarked.isEmpty()) {
-        QVERIFY2(s.unmarked.isEmpty(), qPrintable(s.unmarked.join('\n')));
-    } else {
-        QCOMPARE(s.unmarked.size(), 1);
-        QVERIFY2(s.unmarked[0].startsWith(unmarked), qPrintable(s.unmarked[0]));
-    }
+    QVERIFY2(s.unmarked.size() == unmarked.size(), qPrintable(s.unmarked.join('\n')));
+    for (int i = 0; i < unmarked.size(); ++i)
+        QVERIFY2(s.unmarked[i].startsWith(unmarked[i]), qPrintable(s.unmarked[i]));
     if (!listed.isEmpty()) QVERIFY2(Read(path).contains(listed + '\n'), qPrintable(Read(path)));
 }
 
@@ -279,23 +317,10 @@ void TestConsistency::buildFailsOnTwoSplits() {
     // 显 and 湿 drawn by the whole set's job: with the whole 业 among the
     // templates 湿 takes it, 显 takes 业头 and 一, and the run fails on it.
     QFETCH(bool, wholeYe);
-    const QString fix = kSrc + "/tests/fixtures/pictures/";
-    tyvarel::pictool::JobPaths p;
-    p.strokes = kStrokes;
-    p.common = dir_.filePath("common.tsv");
-    Write(p.common, "n\tchar\tcodes\n1\t显\tjog jogf\n2\t湿\tijo ijog\n");
-    p.outside = fix + "job_outside.tsv";
-    p.rime = fix + "job_rime.dict.yaml";
-    p.radicals = kRadicals;
-    p.shapes = wholeYe ? oldShapes_ : kShapes;
-    p.overrides = dir_.filePath("overrides.tsv");
-    Write(p.overrides, "char\tcopies\treason\n");
-    p.mended = dir_.filePath("mended.tsv");
-    Write(p.mended, "char\twas\tnow\treason\n");
-    p.compositions = kSrc + "/data/pictures/compositions.tsv";
-    p.components = kTree;
     QTemporaryDir out;
-    p.out = out.path();
+    tyvarel::pictool::JobPaths p =
+        jobPaths("n\tchar\tcodes\n1\t显\tjog jogf\n2\t湿\tijo ijog\n", out.path());
+    p.shapes = wholeYe ? oldShapes_ : kShapes;
     tyvarel::pictool::PictureJob job(p);
     QCOMPARE(job.run(), !wholeYe);
     const QString list = Read(out.filePath("components.txt"));
@@ -303,7 +328,67 @@ void TestConsistency::buildFailsOnTwoSplits() {
     QCOMPARE(list.contains("\n业\t2 splits\tUNMARKED\n"), wholeYe);
     const QStringList problems = job.problems();
     QCOMPARE(problems.filter("component 业 is split").size(), wholeYe ? 1 : 0);
-    QVERIFY2(problems.size() == (wholeYe ? 1 : 0), qPrintable(problems.join('\n')));
+    QCOMPARE(problems.filter("component 显 is split").size(), wholeYe ? 1 : 0);
+    QVERIFY2(problems.size() == (wholeYe ? 2 : 0), qPrintable(problems.join('\n')));
+}
+
+void TestConsistency::oneNameOneShape_data() {
+    QTest::addColumn<QString>("rows");    // template rows besides those of ⺊ and 𠂇
+    QTest::addColumn<QString>("misfit");  // the one complaint, or empty
+    QTest::newRow("the head of 虍 named ⺊") << "h\t⺊\t虍\t0-3\t0\tthe head of 虍"
+                                             << "⺊: strokes 2 in ⺊, 4 in 虍; one name, one shape";
+    QTest::newRow("ナ with the dot of 尤") << "d\t𠂇\t尤\t0,1,3\t0.1\twith the dot"
+                                           << "𠂇: strokes 2 in 左, 3 in 尤; one name, one shape";
+    QTest::newRow("the head of 虍 with a name of its own")
+        << "h\t[虍头]\t虍\t0-3\t0\tform of 虍: its head"
+        << "";
+    QTest::newRow("one shape from two hosts") << "d\t𠂇\t右\t0-1\t0\tas 右 writes it"
+                                              << "";
+}
+
+void TestConsistency::oneNameOneShape() {
+    QFETCH(QString, rows);
+    QFETCH(QString, misfit);
+    const QString path = dir_.filePath("names.tsv");
+    Write(path,
+          "key\tradical\thost\tstrokes\tpenalty\treason\n"
+          "h\t⺊\t⺊\tall\t0\town\nd\t𠂇\t左\t0-1\t0\tpart of 左\n" +
+              rows + '\n');
+    tyvarel::pictool::RadicalCatalog catalog;
+    QVERIFY(catalog.load(path, kStrokes, nullptr));
+    QCOMPARE(catalog.nameMisfits(), misfit.isEmpty() ? QStringList() : QStringList{misfit});
+    // the templates the build reads give every name one shape
+    tyvarel::pictool::RadicalCatalog build;
+    QVERIFY(build.load(kShapes, kStrokes, nullptr));
+    QCOMPARE(build.nameMisfits(), QStringList());
+}
+
+void TestConsistency::buildFailsOnOpenFrame_data() {
+    QTest::addColumn<bool>("mended");  // with the override table of the build
+    QTest::newRow("丑 扭 纽 split automatically") << false;
+    QTest::newRow("丑 扭 纽 as the build splits them") << true;
+}
+
+void TestConsistency::buildFailsOnOpenFrame() {
+    // The automatic split gives the inner 丨 of 丑 to a copy named コ, in 丑 and
+    // in the 丑 of 扭 纽: the whole set's job refuses all three.
+    QFETCH(bool, mended);
+    QTemporaryDir out;
+    tyvarel::pictool::JobPaths p =
+        jobPaths("n\tchar\tcodes\n1\t丑\tnfd\n2\t扭\trnf rnfg\n3\t纽\txnf xnfg\n", out.path());
+    if (mended) p.overrides = kSrc + "/data/pictures/overrides.tsv";
+    tyvarel::pictool::PictureJob job(p);
+    QCOMPARE(job.run(), mended);
+    const QStringList problems = job.problems();
+    if (mended) {
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QVERIFY(Read(out.filePath("decompositions.txt"))
+                    .contains("\t丑\tnfd\toverride\t乛 土\t0 1,2,3\t"));
+        return;
+    }
+    QCOMPARE(problems.filter("is named コ, but its strokes are not a 横折 and a 横").size(), 3);
+    QVERIFY2(problems.filter("split of 丑 (1, nfd) does not fit: copy 1 (strokes 0,1)").size() == 1,
+             qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(TestConsistency)

@@ -29,6 +29,8 @@ private slots:
     void toolFailsOnUnfitOverride();
     void overridesCheckedByShape_data();
     void overridesCheckedByShape();
+    void radicalsNamedAsDrawn_data();
+    void radicalsNamedAsDrawn();
     void groupsText_data();
     void groupsText();
 
@@ -286,19 +288,23 @@ void TestDecompose::overridesCheckedByShape_data() {
                         << "inrt"
                         << "0-2 3 4,5"
                         << "氵 乙 𠂆" << false;
-    // the dot of 尤 goes with ナ, as 乙 is its last radical; the code leaves
-    // the dot of 龙 out
+    // the code leaves the dot of 尤 out, as that of 龙: 乙 is its last radical;
+    // ナ with the dot would be a 大
     QTest::newRow("尤") << "尤"
                         << "dnv"
-                        << "0,1,3 2"
+                        << "0,1 2"
                         << "𠂇 乚" << true;
+    QTest::newRow("尤 with its dot on ナ") << "尤"
+                                           << "dnv"
+                                           << "0,1,3 2"
+                                           << "大 乚" << false;
     QTest::newRow("尤 with its dot on 乙") << "尤"
                                            << "dnv"
                                            << "0,1 2,3"
                                            << "" << false;
     QTest::newRow("就") << "就"
                         << "yidn"
-                        << "0-4 5-7 8,9,11 10"
+                        << "0-4 5-7 8,9 10"
                         << "[亠口] 小 𠂇 乚" << true;
     QTest::newRow("就 with the dot on 乙") << "就"
                                            << "yidn"
@@ -337,6 +343,74 @@ void TestDecompose::overridesCheckedByShape() {
             QStringLiteral(TYVAREL_SOURCE_DIR "/data/pictures/overrides.tsv"));
         QCOMPARE(table.value(ch), *tyvarel::pictool::ParseGroups(copies));
     }
+}
+
+void TestDecompose::radicalsNamedAsDrawn_data() {
+    // The radical each copy is named by, as the build draws these characters with
+    // its templates and overrides: the checks compare radicals by these names.
+    QTest::addColumn<QString>("ch");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("丝: the two halves alike") << "丝"
+                                              << "xxgf"
+                                              << "[纟无提] [纟无提] 一";
+    QTest::newRow("乡: the top of 乡 as the halves of 丝") << "乡"
+                                                           << "xte"
+                                                           << "[纟无提] 丿";
+    QTest::newRow("欢: the ⺈ of 欠") << "欢"
+                                      << "cqwy"
+                                      << "又 ⺈ 人";
+    QTest::newRow("资: the ⺈ of 欠") << "资"
+                                      << "uqwm"
+                                      << "冫 ⺈ 人 贝";
+    QTest::newRow("见: its 儿, no ⺈") << "见"
+                                       << "mqb"
+                                       << "冂 儿";
+    QTest::newRow("窥: the 儿 of 见") << "窥"
+                                      << "pwfq"
+                                      << "宀 八 二 儿";
+    QTest::newRow("荒: the foot 丿丨乚 a 儿") << "荒"
+                                              << "aynq"
+                                              << "艹 亠 乚 [巟底]";
+    QTest::newRow("流: the foot 丿丨乚 a 儿") << "流"
+                                              << "iycq"
+                                              << "氵 亠 厶 [巟底]";
+    QTest::newRow("欲: 八 apart, the roof of 人") << "欲"
+                                                  << "wwkw"
+                                                  << "八 𠆢 口 人";
+    QTest::newRow("其: two strokes apart") << "其"
+                                           << "adwu"
+                                           << "廾 三 八";
+    QTest::newRow("令: a roof") << "令"
+                                << "wycu"
+                                << "𠆢 丶 マ";
+    QTest::newRow("剑: a squeezed roof") << "剑"
+                                         << "wgij"
+                                         << "𠆢 一 [兴头] 刂";
+    QTest::newRow("虎: the head of 虍") << "虎"
+                                        << "hamv"
+                                        << "[虍头] 七 几";
+    QTest::newRow("点: the two-stroke ⺊") << "点"
+                                           << "hkou"
+                                           << "⺊ 口 灬";
+    QTest::newRow("丑: 乛 土") << "丑"
+                               << "nfd"
+                               << "乛 土";
+}
+
+void TestDecompose::radicalsNamedAsDrawn() {
+    QFETCH(QString, ch);
+    QFETCH(QString, code);
+    QFETCH(QString, names);
+    const QString overrides = QStringLiteral(TYVAREL_SOURCE_DIR "/data/pictures/overrides.tsv");
+    const Decomposer d(catalog_, tyvarel::pictool::ReadRadicalChars(kRadicals),
+                       tyvarel::pictool::ReadOverrides(overrides),
+                       tyvarel::pictool::ReadLooseCopies(overrides));
+    const std::optional<Glyph> glyph = tyvarel::pictool::LoadGlyph(kStrokes, ch);
+    QVERIFY(glyph);
+    const tyvarel::pictool::Decomposition split = d.decompose(ch, *glyph, code);
+    QVERIFY2(split.misfit.isEmpty(), qPrintable(split.misfit));
+    QCOMPARE(split.names.join(' '), names);
 }
 
 void TestDecompose::groupsText_data() {

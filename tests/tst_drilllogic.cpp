@@ -121,7 +121,7 @@ private slots:
         const SlotArrays items = Items();
         CodeDrill drill(view, items);
         char typed = key;
-        drill.Edit1KeyPress(typed);
+        drill.onKey(typed);
         QCOMPARE(view.entry, after);
         QCOMPARE(typed, passed);
         const auto expected = filled ? std::vector<std::pair<int, int>>{{mode, filled}}
@@ -157,7 +157,7 @@ private slots:
         view.mode = mode;
         SlotArrays items = Items();
         Hints hints(view, items);
-        hints.Edit1KeyDown(vk);
+        hints.showHint(vk);
         QCOMPARE(view.hint, hint);
         QCOMPARE(view.shown, shown);
         QCOMPARE(view.cleared, cleared);
@@ -173,11 +173,11 @@ private slots:
         Hints hints(view, items);
         QList<QByteArray> seen;
         for (int i = 0; i < 5; ++i) {
-            hints.Edit1KeyDown(kVkF1 + 1);
+            hints.showHint(kVkF1 + 1);
             seen.append(view.hint);
         }
         QCOMPARE(seen, (QList<QByteArray>{"GGL", "", "FGHI", "FGHJ", "GGL"}));
-        hints.Edit1KeyDown(kVkF1);
+        hints.showHint(kVkF1);
         QCOMPARE(view.hint, QByteArray("G"));
         QCOMPARE(view.cleared, 5);  // slot 2's picture 0 is none
     }

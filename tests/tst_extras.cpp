@@ -196,7 +196,7 @@ private slots:
         ProgramFolder folder;
         Harness h(folder);
         TForm1& f = *h.form;
-        QMenu* menu = f.help().PopupMenu1();
+        QMenu* menu = f.help().menu();
         QStringList captions;
         for (QAction* a : menu->actions()) captions << a->text();
         QCOMPARE(captions, QStringList({"软件更新", "关于软件说明", "标准键盘键位图",
@@ -220,7 +220,7 @@ private slots:
         QCursor::setPos(f.mapToGlobal(QPoint(100, 120)));
         f.control("Button5")->setFocus();
         QTest::keyClick(f.control("Button5"), Qt::Key_Space);
-        QMenu* menu = f.help().PopupMenu1();
+        QMenu* menu = f.help().menu();
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->pos(), QCursor::pos());
         menu->hide();
@@ -231,8 +231,8 @@ private slots:
         Harness h(folder);
         TForm1& f = *h.form;
         f.show();
-        f.help().N2Click();
-        f.help().N2Click();
+        f.help().openAboutBox();
+        f.help().openAboutBox();
         QCOMPARE(int(f.help().aboutBoxes().size()), 2);
         TForm2* box = f.help().aboutBoxes()[1].get();
         QVERIFY(box->isVisible() && !box->isModal());

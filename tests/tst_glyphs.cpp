@@ -161,12 +161,12 @@ void Glyphs::everyTextHasItsGlyphs_data() {
     QStringList program{ascii};
     for (int mode = 0; mode <= 7; ++mode) program << FromGbk(SummaryText(mode, 1234567890));
     QTest::newRow("summaries, printable ASCII") << program << 9;
-    QTest::newRow("texts the program's code writes") << SourceTexts() << 25;
+    QTest::newRow("texts the program's code writes") << SourceTexts() << 21;
     test::Harness harness(test::BuiltFolder());
     QStringList window = WindowTexts(harness.form.get());
     TForm2 about(*harness.windowSystem);
     window << WindowTexts(&about);
-    for (QAction* action : harness.form->help().PopupMenu1()->actions()) window << action->text();
+    for (QAction* action : harness.form->help().menu()->actions()) window << action->text();
     QTest::newRow("main window, About box, help menu") << window << 40;
 }
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <mutex>
 
-#include "extras/music.h"
+#include "extras/soundcues.h"
 #include "sound/keysoundplayer.h"
-#include "sound/musicplayer.h"
+#include "sound/mp3player.h"
 #include "testplatform.h"
 
 using namespace tyvarel;
@@ -192,16 +192,16 @@ private slots:
         RecordingSound sound;
         QStringList errors;
         const QString dir = QStringLiteral(TYVAREL_PROGRAM_DIR);
-        Music music(
+        SoundCues music(
             sound, sound, [dir] { return dir; }, [&](const QString& m) { errors << m; });
-        music.Timer2Timer();  // nothing open yet: nothing happens
+        music.loopMusic();  // nothing open yet: nothing happens
         QVERIFY(sound.calls.isEmpty());
         music.PlayMusic("Test1.mp3");
         QCOMPARE(sound.calls, QStringList({"open Test1.mp3", "play"}));
-        music.Timer2Timer();  // still playing
+        music.loopMusic();  // still playing
         QCOMPARE(sound.calls.size(), 2);
         sound.reachEnd();
-        music.Timer2Timer();
+        music.loopMusic();
         QCOMPARE(sound.calls.last(), QStringLiteral("play"));
         QCOMPARE(sound.mode, MusicOutput::MusicMode::kPlaying);
         music.PlayMusic("Test0.mp3");
@@ -212,12 +212,12 @@ private slots:
     void aMissingFileIsReportedOncePerProgramRun() {
         RecordingSound sound;
         QStringList errors;
-        Music music(
+        SoundCues music(
             sound, sound, [] { return QStringLiteral("/nonexistent/"); },
             [&](const QString& m) { errors << m; });
         for (int i = 0; i < 5; ++i) {
             music.PlayMusic("Test0.mp3");
-            music.Timer2Timer();
+            music.loopMusic();
         }
         QCOMPARE(errors.size(), 1);
         QVERIFY(!sound.calls.contains("play"));
@@ -241,7 +241,7 @@ private slots:
         QFETCH(QStringList, calls);
         LateSound sound;
         const QString dir = QStringLiteral(TYVAREL_PROGRAM_DIR);
-        Music music(
+        SoundCues music(
             sound, sound, [dir] { return dir; }, [](const QString&) {});
         auto context = std::make_unique<QObject>();
         music.playMusicWhenReady(context.get(), "Test1.mp3");
@@ -255,7 +255,7 @@ private slots:
     void playerOpensItsDeviceOnceTheEventLoopRuns() {
         QObject context;
         {
-            MusicPlayer player;
+            Mp3Player player;
             int calls = 0;
             player.whenReady(&context, [&] {
                 ++calls;
@@ -269,7 +269,7 @@ private slots:
         // Destroyed while its device is still being opened: the wait ends with it.
         bool called = false;
         {
-            MusicPlayer player;
+            Mp3Player player;
             player.whenReady(&context, [&] { called = true; });
             QCoreApplication::processEvents();  // starts the opening thread
         }
@@ -286,7 +286,7 @@ private slots:
             void paintEvent(QPaintEvent*) override { painted = true; }
         } window;
         window.resize(200, 100);
-        MusicPlayer player;
+        Mp3Player player;
         KeySoundPlayer keys;
         bool paintedFirst = false;
         int calls = 0;
@@ -330,7 +330,7 @@ private slots:
         // About 0.4 s of the real music.
         QVERIFY(!WriteFile(dir, "Short.mp3", ShortMp3(8000)).isEmpty());
         Recording recording;
-        MusicPlayer player(device ? recording.opener() : [](std::string* error) {
+        Mp3Player player(device ? recording.opener() : [](std::string* error) {
             *error = "no card";
             return std::unique_ptr<AudioSink>();
         });
@@ -340,7 +340,7 @@ private slots:
         QStringList errors;
         const QString programFolder = dir.path() + '/';
         RecordingSound keys;
-        Music music(
+        SoundCues music(
             player, keys, [programFolder] { return programFolder; },
             [&](const QString& m) { errors << m; });
         music.PlayMusic("Short.mp3");
@@ -356,7 +356,7 @@ private slots:
             QVERIFY2(loudest > 1000, qPrintable(QString::number(loudest)));
         }
         const std::size_t before = recording.samples().size();
-        music.Timer2Timer();  // played to its end: starts again from its beginning
+        music.loopMusic();  // played to its end: starts again from its beginning
         QCOMPARE(player.musicMode(), MusicOutput::MusicMode::kPlaying);
         QTRY_COMPARE_WITH_TIMEOUT(player.musicMode(), MusicOutput::MusicMode::kStopped, 3000);
         if (device) QVERIFY(recording.samples().size() > before + 2 * 44100 * 3 / 10);
@@ -391,7 +391,7 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "a folder")
             QVERIFY(QDir(dir.path()).mkdir("Test1.mp3"));
         Recording recording;
-        MusicPlayer player(recording.opener());
+        Mp3Player player(recording.opener());
         QString error;
         if (!create) {
             QVERIFY(!player.openMusic(path, &error));
@@ -434,12 +434,12 @@ private slots:
         QVERIFY(!wave.isEmpty() && !mp3.isEmpty());
         Devices devices;
         devices.setAvailable(!lost.isEmpty());
-        std::unique_ptr<MusicPlayer> musicPlayer;
+        std::unique_ptr<Mp3Player> mp3Player;
         std::unique_ptr<KeySoundPlayer> keys;
         if (music) {
-            musicPlayer = std::make_unique<MusicPlayer>(devices.opener());
-            QVERIFY(musicPlayer->openMusic(mp3, nullptr));
-            musicPlayer->playMusic();
+            mp3Player = std::make_unique<Mp3Player>(devices.opener());
+            QVERIFY(mp3Player->openMusic(mp3, nullptr));
+            mp3Player->playMusic();
         } else {
             keys = std::make_unique<KeySoundPlayer>(devices.opener());
             QVERIFY(keys->audioOpen());

@@ -195,7 +195,7 @@ private slots:
         Select(f, 6, 0);
         Click(f, "Button1");
         f.Timer1Timer();
-        f.hints().Edit1KeyDown(112);
+        f.hints().showHint(112);
         QVERIFY(!Text(f, "Label5").isEmpty());
         Click(f, "Button2");
         f.setHintText(G("x"));

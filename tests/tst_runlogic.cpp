@@ -29,10 +29,9 @@ struct FakeRunView : RunView {
     std::vector<QString> messages;
 
     void setSlotText(int slot, const QByteArray& gbk) override { cells.at(slot) = gbk; }
-    QByteArray button1Caption() const override { return caption; }
-    void setButton1Caption(const QByteArray& gbk) override { caption = gbk; }
-    void setButton1Enabled(bool on) override { button1 = on; }
-    void setButton2Enabled(bool on) override { button2 = on; }
+    void setStartPauseCaption(const QByteArray& gbk) override { caption = gbk; }
+    void setStartPauseEnabled(bool on) override { button1 = on; }
+    void setEndEnabled(bool on) override { button2 = on; }
     void setSelectorsVisible(bool on) override { selectors = on; }
     int selectedMode() const override { return mode; }
     int selectedTestTime() const override { return testTime; }
@@ -64,10 +63,10 @@ struct Run {
     void start(int mode, int time) {
         view.mode = mode;
         view.testTime = time;
-        run.Button1Click();
+        run.startOrPause();
     }
     void tick(int n) {
-        for (int i = 0; i < n; ++i) run.Timer1Timer();
+        for (int i = 0; i < n; ++i) run.tick();
     }
 };
 
@@ -202,12 +201,12 @@ private slots:
         Run r;
         r.start(mode, 0);
         r.tick(10);
-        r.run.Button1Click();
+        r.run.startOrPause();
         QCOMPARE(r.run.state(), RunState::kPaused);
         QVERIFY(!r.view.clockRunning && !r.view.keyPreview && !r.view.entryEnabled);
         const int focusedBefore = r.view.focused;
         r.view.mode = preview ? 6 : 1;  // the other kind
-        r.run.Button1Click();
+        r.run.startOrPause();
         QCOMPARE(r.run.state(), RunState::kRunning);
         QVERIFY(r.view.clockRunning && r.view.entryEnabled);
         QCOMPARE(r.view.keyPreview, preview);
@@ -215,10 +214,35 @@ private slots:
         QCOMPARE(r.run.values().elapsed, 10);
     }
 
+    // The run's state is the controller's; the start-or-pause button's
+    // caption shows it at every step, also after a Start that was refused.
+    void captionShowsTheState() {
+        Run r;
+        const auto shows = [&r](RunState state, const QByteArray& caption) {
+            return r.run.state() == state && r.view.caption == caption;
+        };
+        QVERIFY(shows(RunState::kIdle, StartCaption()));
+        r.start(-1, 0);
+        QVERIFY(shows(RunState::kIdle, StartCaption()));
+        r.start(5, 0);
+        QVERIFY(shows(RunState::kRunning, PauseCaption()));
+        r.run.startOrPause();
+        QVERIFY(shows(RunState::kPaused, ContinueCaption()));
+        r.run.startOrPause();
+        QVERIFY(shows(RunState::kRunning, PauseCaption()));
+        r.run.end();
+        QVERIFY(shows(RunState::kIdle, StartCaption()));
+        r.start(0, 0);
+        r.tick(60);  // the minute's limit ends the run
+        QVERIFY(shows(RunState::kIdle, StartCaption()));
+        r.run.startOrPause();
+        QVERIFY(shows(RunState::kRunning, PauseCaption()));
+    }
+
     void endButtonBringsTheWindowToFront() {
         Run r;
         r.start(0, 1);
-        r.run.Button2Click();
+        r.run.end();
         QCOMPARE(r.view.fronted, 2);
         QCOMPARE(r.run.state(), RunState::kIdle);
         QCOMPARE(Text(r.view.summary), QStringLiteral("大写字母练习：速度：0字/分"));
@@ -269,7 +293,7 @@ private slots:
         LetterDrill drill(
             view, random, [&] { ++sounds; }, [&] { ++counted; });
         char key = typed;
-        drill.FormKeyPress(key);
+        drill.onKey(key);
         QCOMPARE(key, passed);
         QByteArray now;
         for (int slot = 1; slot <= 4; ++slot) now += view.cells[slot];

@@ -14,7 +14,7 @@
 #include "renderer.h"
 #include "score.h"
 
-using namespace tyvarel::sound;
+using namespace tyvarel::soundtool;
 
 namespace {
 

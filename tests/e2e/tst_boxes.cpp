@@ -20,7 +20,7 @@
 #include "app/qttranslation.h"
 #include "extras/Unit2.h"
 #include "sound/keysoundplayer.h"
-#include "sound/musicplayer.h"
+#include "sound/mp3player.h"
 #include "steps.h"
 #include "testplatform.h"
 #include "windowsystem/nativewindowsystem.h"
@@ -192,7 +192,7 @@ void Boxes::aBoxOpensOverWhatStandsAboveTheOpenOne() {
     folder.remove("Test0.mp3");
     folder.remove("Test1.mp3");
     test::Harness harness(folder,
-                          {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
+                          {std::make_shared<Mp3Player>(), std::make_shared<KeySoundPlayer>(),
                            std::make_shared<MessageBoxNotifier>(windows_),
                            std::make_shared<ClockRandomDraw>(), windows_});
     TForm1& form = *harness.form;

@@ -30,7 +30,7 @@
 #include "extras/layout.h"
 #include "platform/shell.h"
 #include "sound/keysoundplayer.h"
-#include "sound/musicplayer.h"
+#include "sound/mp3player.h"
 #include "stubdesktop.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
@@ -193,7 +193,7 @@ void RealWindow::initTestCase() {
     platform.programFolder = [] { return QStringLiteral(TYVAREL_PROGRAM_DIR); };
     notifier_ = std::make_shared<RecordingNotifier>();
     platform.notifier = notifier_;
-    platform.music = std::make_shared<MusicPlayer>();
+    platform.music = std::make_shared<Mp3Player>();
     platform.keySound = std::make_shared<KeySoundPlayer>();
     platform.shell = std::make_shared<DesktopShell>();
     platform.random = std::make_shared<ClockRandomDraw>();
@@ -835,7 +835,7 @@ void RealWindow::deleteEditsTheEntryBox() {
 }
 
 void RealWindow::helpMenuOpensThroughTheDesktop() {
-    QMenu* menu = form_->help().PopupMenu1();
+    QMenu* menu = form_->help().menu();
     const QString folder = QStringLiteral(TYVAREL_PROGRAM_DIR);
     struct Item {
         QString caption;
@@ -871,7 +871,7 @@ void RealWindow::helpMenuOpensThroughTheDesktop() {
 }
 
 void RealWindow::aboutBoxes() {
-    QMenu* menu = form_->help().PopupMenu1();
+    QMenu* menu = form_->help().menu();
     for (int box = 1; box <= 2; ++box) {
         QVERIFY(x_->click(control("Button5")));
         QVERIFY(waitFor([&] { return menu->isVisible(); }));
@@ -953,7 +953,7 @@ void RealWindow::musicFailureBoxOpensOnAFullyStartedRun() {
     test::ProgramFolder folder;
     folder.remove("Test0.mp3");
     test::Harness harness(folder,
-                          {std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
+                          {std::make_shared<Mp3Player>(), std::make_shared<KeySoundPlayer>(),
                            std::make_shared<MessageBoxNotifier>(windows_),
                            std::make_shared<ClockRandomDraw>(), windows_});
     TForm1& form = *harness.form;

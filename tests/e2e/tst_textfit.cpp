@@ -361,7 +361,7 @@ void TextFit::captionsOfTheMainWindowFit() {
 
 void TextFit::captionsOfTheAboutBoxFit() {
     HelpMenu& help = harness_->form->help();
-    help.N2Click();
+    help.openAboutBox();
     QVERIFY(!help.aboutBoxes().empty());
     TForm2* about = help.aboutBoxes().back().get();
     QVERIFY(QTest::qWaitForWindowExposed(about));
@@ -377,7 +377,7 @@ void TextFit::everyControlIsInTheFace() {
     QStringList others = OtherFaces(&form);
     TForm2 about(*windows_);
     others << OtherFaces(&about);
-    QMenu* menu = form.help().PopupMenu1();
+    QMenu* menu = form.help().menu();
     if (QFontInfo(menu->font()).family() != SongStandIn())
         others << QStringLiteral("PopupMenu1: ") + QFontInfo(menu->font()).family();
     QVERIFY2(others.isEmpty(), qPrintable(others.join(QStringLiteral("; "))));

@@ -148,7 +148,7 @@ void TypeInMode(int mode, std::uint8_t start, const std::uint8_t* keys, std::siz
         const int match =
             mode < 3 ? 0 : FirstMatch(items, mode, ExpectedAnswer(mode, before, filtered));
         char key = typed;
-        drill.Edit1KeyPress(key);
+        drill.onKey(key);
 
         if (mode < 3) {
             FUZZ_CHECK(key == typed && window.entry == before && count == countBefore &&

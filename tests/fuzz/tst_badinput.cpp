@@ -27,7 +27,7 @@
 #include "chardata/blockcipher.h"
 #include "chardata/gbk.h"
 #include "sound/keysoundplayer.h"
-#include "sound/musicplayer.h"
+#include "sound/mp3player.h"
 #include "sound/wavefile.h"
 #include "testplatform.h"
 #include "tyvarel_config.h"
@@ -114,7 +114,7 @@ void BadInput::cleanup() {
 void BadInput::create() {
     harness_ = std::make_unique<test::Harness>(
         *folder_,
-        test::Harness::Services{std::make_shared<MusicPlayer>(), std::make_shared<KeySoundPlayer>(),
+        test::Harness::Services{std::make_shared<Mp3Player>(), std::make_shared<KeySoundPlayer>(),
                                 nullptr, std::make_shared<ClockRandomDraw>()});
     form_ = harness_->form.get();
 }
@@ -338,7 +338,7 @@ void BadInput::noAudioDevice() {
     QFETCH(bool, server);
     if (server) qputenv("PULSE_SERVER", "unix:/nonexistent/native");
     {
-        MusicPlayer player;
+        Mp3Player player;
         QVERIFY(player.audioOpen());
         QVERIFY(!player.deviceError().isEmpty());  // silent
         QString error;

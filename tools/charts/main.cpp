@@ -3,11 +3,10 @@
 //   tyvarel-charts <chart data folder> <radical table> <stroke data folder> <output folder>
 //
 // Writes 标准键盘键位图.jpg, 数字键盘指法图.jpg, 五笔字根表86版.jpg and 五笔字型简述.doc.
-// Radicals it cannot draw are listed on standard error; any unreadable input fails the run.
+// A radical it cannot draw fails the run, as does any unreadable input.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <cstdio>
 
 #include "chartstyle.h"
 #include "common/toolerror.h"
@@ -36,25 +35,19 @@ void Run(const QDir& data, const QString& radicalPath, const QString& strokeDir,
     const auto radicals = tyvarel::charts::LoadRadicals(radicalPath);
     const tyvarel::charts::StrokeGlyphs glyphs(data.filePath("radical_strokes.tsv"), strokeDir);
 
-    QStringList omitted;
     const struct {
         QImage image;
         const char* name;
     } charts[] = {
         {tyvarel::charts::RenderKeyboardChart(keyboard), "标准键盘键位图.jpg"},
         {tyvarel::charts::RenderKeypadChart(keypad), "数字键盘指法图.jpg"},
-        {tyvarel::charts::RenderRadicalChart(verses, radicals, glyphs, &omitted),
-         "五笔字根表86版.jpg"},
+        {tyvarel::charts::RenderRadicalChart(verses, radicals, glyphs), "五笔字根表86版.jpg"},
     };
     for (const auto& chart : charts) {
         const QString path = out.filePath(QString::fromUtf8(chart.name));
         if (!tyvarel::charts::SaveJpeg(chart.image, path)) FailAt(path, 0, "cannot write");
     }
     WriteGuide(data.filePath("guide.txt"), out.filePath(QStringLiteral("五笔字型简述.doc")));
-    for (const QString& radical : omitted) {
-        std::fprintf(stderr, "tyvarel-charts: radical not drawn (no glyph, no strokes): %s\n",
-                     qPrintable(radical));
-    }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <QPainter>
 #include <QRawFont>
+#include <QStringList>
 #include <algorithm>
 
 #include "chartstyle.h"
+#include "common/toolerror.h"
 
 namespace tyvarel::charts {
 namespace {
@@ -137,7 +139,7 @@ QColor ZoneColour(int zone) {
 
 QImage RenderRadicalChart(const std::map<QChar, KeyVerse>& verses,
                           const std::map<QChar, std::vector<Radical>>& radicals,
-                          const StrokeGlyphs& glyphs, QStringList* omitted) {
+                          const StrokeGlyphs& glyphs) {
     const double top = style::kTitleHeight + 40, gap = 22;
     const int width = int(10 * kCellWidth + 9 * gap) + 2 * 71;
     const double left = (width - 10 * kCellWidth - 9 * gap) / 2;
@@ -149,6 +151,7 @@ QImage RenderRadicalChart(const std::map<QChar, KeyVerse>& verses,
               QStringLiteral("键名字在上 · 字根在中 · 字根口诀在下 · 右上角为区位号"));
     const RadicalPainter painter{glyphs};
     static const std::vector<Radical> kNone;
+    QStringList omitted;
     for (int row = 0; row < 3; ++row) {
         const QByteArray keys(kRows[row]);
         for (int i = 0; i < keys.size(); ++i) {
@@ -162,7 +165,7 @@ QImage RenderRadicalChart(const std::map<QChar, KeyVerse>& verses,
             }
             const auto found = radicals.find(key);
             DrawKey(p, cell, key, verse->second, found == radicals.end() ? kNone : found->second,
-                    painter, omitted);
+                    painter, &omitted);
         }
     }
     std::vector<std::pair<QColor, QString>> legend;
@@ -176,6 +179,10 @@ QImage RenderRadicalChart(const std::map<QChar, KeyVerse>& verses,
     }
     legend.emplace_back(ZoneColour(0), QStringLiteral("Z 学习键"));
     DrawLegend(p, QPointF(left, legendTop), width - 2 * style::kMargin, legend);
+    if (!omitted.isEmpty())
+        throw tyvarel::tools::ToolError(
+            "radicals that neither the chart font nor the stroke table can draw: " +
+            omitted.join(", "));
     return image;
 }
 

@@ -5,7 +5,6 @@
 
 #include <QChar>
 #include <QImage>
-#include <QStringList>
 #include <map>
 #include <vector>
 
@@ -16,11 +15,12 @@
 namespace tyvarel::charts {
 
 // Draws the chart, 2700 pixels wide. A radical is drawn from the chart font when the font has
-// its character, else from `glyphs`; one that neither can draw is left out and its key and
-// name appended to *omitted. The key-name character is drawn large and not repeated.
+// its character, else from `glyphs`. The key-name character is drawn large and not repeated.
+// Throws ToolError naming the key and radical of every radical that neither can draw: a chart
+// without one of the table's radicals is never written.
 QImage RenderRadicalChart(const std::map<QChar, KeyVerse>& verses,
                           const std::map<QChar, std::vector<Radical>>& radicals,
-                          const StrokeGlyphs& glyphs, QStringList* omitted);
+                          const StrokeGlyphs& glyphs);
 
 // Fill colour of a Wubi zone (1–5); light grey for the learning key (0).
 QColor ZoneColour(int zone);

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
+#include <QTransform>
 
 #include "common/table.h"
 
@@ -20,11 +21,12 @@ QPointF ToChart(double x, double y) { return QPointF(x, 900.0 - y); }
 StrokeGlyphs::StrokeGlyphs(const QString& tablePath, const QString& strokeDir)
     : strokeDir_(strokeDir) {
     for (const auto& row :
-         tyvarel::tools::ReadTable(tablePath, {"radical", "host", "first", "count"})) {
+         tyvarel::tools::ReadTable(tablePath, {"radical", "host", "first", "count", "turn"})) {
         bool firstOk = false, countOk = false;
-        const Slice slice{row[1], row[2].toInt(&firstOk), row[3].toInt(&countOk)};
+        const Slice slice{row[1], row[2].toInt(&firstOk), row[3].toInt(&countOk), row[4] == "180"};
         if (!firstOk || !countOk || slice.first < 0 || slice.count < 1)
             row.fail("first and count must be numbers, count at least 1");
+        if (row[4] != "0" && row[4] != "180") row.fail("turn must be 0 or 180, not " + row[4]);
         if (!slices_.emplace(row[0], slice).second) row.fail("radical " + row[0] + " twice");
     }
 }
@@ -69,6 +71,11 @@ std::optional<QPainterPath> StrokeGlyphs::outline(const QString& radical) const 
     outline.setFillRule(Qt::WindingFill);
     for (int i = it->second.first; i < it->second.first + it->second.count; ++i) {
         outline.addPath(parseStroke(strokes[i].toString()));
+    }
+    if (it->second.upsideDown) {
+        const QPointF c = outline.boundingRect().center();
+        outline =
+            QTransform().translate(c.x(), c.y()).rotate(180).translate(-c.x(), -c.y()).map(outline);
     }
     return outline;
 }

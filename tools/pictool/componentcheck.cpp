@@ -146,7 +146,18 @@ void ComponentCheck::add(const QString& ch, const Glyph& glyph, const Groups& gr
     for (size_t g = 0; g < groups.size(); ++g)
         for (int s : groups[g])
             if (s >= 0 && s < strokes) groupOf[s] = static_cast<int>(g);
-    for (const auto& [name, at] : locate(ch, strokes)) {
+    // ch itself, held against its copies inside other characters (丑 in 扭 纽),
+    // unless it is drawn whole as one radical (力 方: the whole, then its strokes)
+    std::vector<std::pair<QString, std::vector<int>>> found = locate(ch, strokes);
+    const bool whole = std::any_of(groups.begin(), groups.end(), [&](const std::vector<int>& g) {
+        return static_cast<int>(g.size()) == strokes;
+    });
+    if (IsCharacter(ch) && !whole) {
+        std::vector<int> all(strokes);
+        for (int i = 0; i < strokes; ++i) all[i] = i;
+        found.emplace_back(ch, all);
+    }
+    for (const auto& [name, at] : found) {
         if (at.size() < 2) continue;  // a single stroke is split one way only
         if (!sameShape(name, glyph, at)) {
             ++otherShape_;

@@ -36,7 +36,8 @@ public:
     // tree must outlive the check.
     ComponentCheck(const ComponentTree& tree, OwnGlyph ownGlyph);
 
-    // Records the split drawn for ch: every radical group shown, with the
+    // Records the split drawn for ch, as ch's own and as that of each of its
+    // components (locate): every radical group shown, with the
     // radical's name and key letter (names, keys: one per group); strokes in
     // no group are those the code leaves out. overrideReason: the reason of
     // ch's hand-checked split, if any; a split of a component that this

@@ -1,9 +1,12 @@
 #include "decomposer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "splitsearch.h"
+#include "strokeclass.h"
+#include "strokemeet.h"
 
 namespace tyvarel::pictool {
 
@@ -37,6 +40,24 @@ QString StrokesText(const std::vector<int>& strokes) {
     QStringList s;
     for (int i : strokes) s.append(QString::number(i));
     return s.join(',');
+}
+
+// Why strokes named コ are no コ, a 横折 closed by the 横 written after it (the
+// 折 ends on the 横); empty when they are one. A 丨 hanging from a 横折 (丑) or
+// a 横 that the 折 does not reach (写, 与 under 冖) has the strokes of コ
+// in another arrangement.
+QString OpenFrame(const Glyph& glyph, std::vector<int> strokes) {
+    if (strokes.size() != 2) return "it is not two strokes";
+    std::sort(strokes.begin(), strokes.end());
+    const auto& turn = glyph.strokes[strokes[0]].median;
+    const auto& bar = glyph.strokes[strokes[1]].median;
+    if (ClassifyStroke(turn) != kZhe || ClassifyStroke(bar) != kHeng)
+        return "its strokes are not a 横折 and a 横";
+    const double gap = StrokeMeet::endGap(turn, bar);
+    if (gap > StrokeMeet::kTouch)
+        return QString("its 横折 ends %1 units from its 横, which does not close it")
+            .arg(std::lround(gap));
+    return {};
 }
 
 }  // namespace
@@ -97,7 +118,13 @@ QString Decomposer::misfit(const Groups& copies, const Glyph& glyph, const QStri
                 .arg(i + 1)
                 .arg(StrokesText(copies[i]))
                 .arg(key);
-        matched.append(catalog_.all()[fit.radical].name);
+        const QString& name = catalog_.all()[fit.radical].name;
+        const QString open = name == "コ" ? OpenFrame(glyph, copies[i]) : QString();
+        if (!open.isEmpty())
+            return QString("copy %1 (strokes %2) is named コ, but %3")
+                .arg(i + 1)
+                .arg(StrokesText(copies[i]), open);
+        matched.append(name);
     }
     if (names) *names = matched;
     return {};

@@ -50,7 +50,8 @@ public:
     // string when they do: two to four copies, no more than the code has
     // letters, every stroke one of the glyph's, and copy i matching by shape
     // (as a group of an automatic split must) a template on the key of code
-    // letter i whose strokes meet as the template's do (Arrangement). *names,
+    // letter i whose strokes meet as the template's do (Arrangement); a copy
+    // matched to コ must be a 横折 closed by its 横. *names,
     // when given, receives the matched radical of each copy.
     // The copies listed in loose are held by shape only.
     QString misfit(const Groups& copies, const Glyph& glyph, const QString& code,

@@ -17,8 +17,8 @@
 // Exits non-zero when a table is missing, a picture cannot be drawn, a split
 // (automatic or hand-checked) does not fit its character, a mended split is
 // no longer the one drawn, a component is split two ways without a mark, a
-// code's added letter cannot identify its split, or a radical template is not
-// on the radical chart.
+// code's added letter cannot identify its split, a radical template is not
+// on the radical chart, or templates of one name have different stroke counts.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>

@@ -94,6 +94,8 @@ bool PictureJob::run() {
     const QStringList offChart =
         ChartMisfits(paths_.shapes, paths_.radicals, ReadRimeFullCodes(paths_.rime));
     for (const QString& m : offChart) problems_.append("radical template " + m);
+    const QStringList twoShapes = catalog.nameMisfits();
+    for (const QString& m : twoShapes) problems_.append("radical templates named " + m);
     const QHash<QString, Decomposer::Groups> overrides = ReadOverrides(paths_.overrides);
     const QHash<QString, MendedSplit> mended = ReadMended(paths_.mended);
     const Decomposer decomposer(catalog, ReadRadicalChars(paths_.radicals), overrides,
@@ -158,7 +160,7 @@ bool PictureJob::run() {
             opinion.add(e.number, e.ch, e.code, d.method, d.names);
     }
     if (!opinion.write(paths_.out + "/second-opinion.txt")) ok = false;
-    ok = checkComponents(components) && ok && offChart.isEmpty();
+    ok = checkComponents(components) && ok && offChart.isEmpty() && twoShapes.isEmpty();
     return sheets.finish() && overrideSheets.finish() && mendedSheets.finish() && ok;
 }
 

@@ -29,8 +29,9 @@ public:
     // a split (automatic or hand-checked) does not fit its character, a
     // mended split is no longer the one drawn, a component is split two ways
     // without a mark (ComponentCheck), a code's added letter cannot identify
-    // its split (Decomposer::identificationMisfit) or a radical template is
-    // off the chart (ChartMisfits).
+    // its split (Decomposer::identificationMisfit), a radical template is
+    // off the chart (ChartMisfits) or templates of two sizes share a name
+    // (RadicalCatalog::nameMisfits).
     bool run();
     const QStringList& problems() const { return problems_; }
     // The figures of the checks across the set, one line for the build log.

@@ -86,4 +86,21 @@ bool RadicalCatalog::hasName(const QString& name) const {
     return false;
 }
 
+QStringList RadicalCatalog::nameMisfits() const {
+    QStringList names;                 // in table order
+    QHash<QString, QStringList> uses;  // name -> "N in host", one per size
+    QHash<QString, QList<int>> sizes;
+    for (const RadicalTemplate& t : templates_) {
+        if (!sizes.contains(t.name)) names.append(t.name);
+        if (sizes[t.name].contains(t.size())) continue;
+        sizes[t.name].append(t.size());
+        uses[t.name].append(QString("%1 in %2").arg(t.size()).arg(t.host));
+    }
+    QStringList out;
+    for (const QString& n : names)
+        if (sizes[n].size() > 1)
+            out.append(QString("%1: strokes %2; one name, one shape").arg(n, uses[n].join(", ")));
+    return out;
+}
+
 }  // namespace tyvarel::pictool

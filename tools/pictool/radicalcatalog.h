@@ -44,6 +44,12 @@ public:
     const std::vector<int>& onKey(QChar key) const;
     // Whether some template is named name.
     bool hasName(const QString& name) const;
+    // One line for each name that templates of different stroke counts share
+    // ("⺊: strokes 2 in ⺊, 4 in 虍; one name, one shape"): a name is one
+    // radical, and the pictures' checks compare radicals by name, so a shape of
+    // another size (the head of 虍, ナ with a dot) needs a name of its own.
+    // Empty when every name is one shape.
+    QStringList nameMisfits() const;
 
 private:
     std::vector<RadicalTemplate> templates_;

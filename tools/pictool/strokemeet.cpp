@@ -104,6 +104,15 @@ Meet StrokeMeet::between(const Median& a, const Median& b, double* gap) {
     return Meet::Cross;  // the middles lie on each other
 }
 
+double StrokeMeet::endGap(const Median& a, const Median& b) {
+    if (a.empty() || b.empty()) return 1e18;
+    const QPointF end = a.back();
+    double d = Dist(end, b.front());
+    for (size_t j = 0; j + 1 < b.size(); ++j)
+        d = std::min(d, Dist(end, b[j] + Project(end, b[j], b[j + 1]) * (b[j + 1] - b[j])));
+    return d;
+}
+
 bool StrokeMeet::agree(Meet wanted, Meet found) {
     return !(found == Meet::Apart && wanted != Meet::Apart && wanted != Meet::Near);
 }

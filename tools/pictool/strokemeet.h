@@ -42,6 +42,8 @@ public:
     // gap between their centre lines in *gap when given. Apart here is the gap
     // alone; a group takes its share into account (Arrangement::ofGroup).
     static Meet between(const Median& a, const Median& b, double* gap = nullptr);
+    // How far the end of a (its last point) lies from the centre line of b.
+    static double endGap(const Median& a, const Median& b);
 
     // Whether a group showing `found` can be a radical whose template shows
     // `wanted`: strokes that meet in the template (touch or cross) do not

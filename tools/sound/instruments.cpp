@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -211,4 +211,4 @@ void AddNote(const std::string& instrument, const NoteRequest& note, float* left
 
 double KeyFrequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

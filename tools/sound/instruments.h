@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 
 constexpr int kSampleRate = 44100;
 
@@ -37,4 +37,4 @@ void AddNote(const std::string& instrument, const NoteRequest& note, float* left
 // Frequency in Hz of a MIDI key number, equal temperament, A4 = 440 Hz.
 double KeyFrequency(int key);
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

@@ -6,7 +6,7 @@
 
 #include "instruments.h"
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -75,4 +75,4 @@ std::vector<std::uint8_t> EncodeWav(const std::vector<float>& mono) {
     return out;
 }
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

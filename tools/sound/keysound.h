@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 
 // The tick: 90 ms of mono samples at 44.1 kHz, peak about -6 dBFS, starting
 // and ending in silence, with no offset from zero.
@@ -15,4 +15,4 @@ std::vector<float> KeySound();
 // 44.1 kHz. Samples are rounded to 16 bits and clamped to full scale.
 std::vector<std::uint8_t> EncodeWav(const std::vector<float>& mono);
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace tyvarel::sound;
+using namespace tyvarel::soundtool;
 using tyvarel::tools::FailAt;
 
 QString Path(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }

@@ -7,7 +7,7 @@
 
 #include "instruments.h"
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 namespace {
 
 constexpr int kKbps = 160;
@@ -64,4 +64,4 @@ std::vector<unsigned char> EncodeMp3(const Stereo& sound) {
     return out;
 }
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

@@ -8,10 +8,10 @@
 
 #include "renderer.h"
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 
 // The whole MP3 stream for `sound` (44.1 kHz). Empty when the encoder fails.
 // The same samples always give the same bytes.
 std::vector<unsigned char> EncodeMp3(const Stereo& sound);
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

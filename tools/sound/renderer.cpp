@@ -6,7 +6,7 @@
 #include "instruments.h"
 #include "reverb.h"
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -114,4 +114,4 @@ Stereo RenderForFile(const Score& score) {
     return sound;
 }
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

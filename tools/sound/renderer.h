@@ -7,7 +7,7 @@
 
 #include "score.h"
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 
 struct Stereo {
     std::vector<float> left, right;
@@ -44,4 +44,4 @@ void FadeEdges(Stereo& sound, double seconds);
 // -1 dBFS, with 40 ms soft edges so that a restart after a pause is smooth.
 Stereo RenderForFile(const Score& score);
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

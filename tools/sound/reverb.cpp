@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 namespace {
 
 // Delay lengths in samples at 44.1 kHz; the right channel's are a little longer,
@@ -75,4 +75,4 @@ void Reverb::process(std::vector<float>& left, std::vector<float>& right) const 
     }
 }
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

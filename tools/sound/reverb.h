@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 
 class Reverb {
 public:
@@ -24,4 +24,4 @@ private:
     double wet_;
 };
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

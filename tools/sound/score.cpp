@@ -28,7 +28,7 @@
 
 #include "instruments.h"
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 namespace {
 
 struct ParseFailure {
@@ -218,4 +218,4 @@ ScoreResult ParseScore(const std::string& text) {
     return {std::move(score), {}};
 }
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

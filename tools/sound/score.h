@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tyvarel::sound {
+namespace tyvarel::soundtool {
 
 // One struck note or chord. Pitches are MIDI key numbers (60 = C4); an empty
 // list is a rest. A percussion hit ("x") is stored as key 0.
@@ -58,4 +58,4 @@ ScoreResult ParseScore(const std::string& text);
 // when the name is not one. Octaves 0..8.
 std::optional<int> KeyOfNoteName(const std::string& name);
 
-}  // namespace tyvarel::sound
+}  // namespace tyvarel::soundtool

@@ -1,4 +1,6 @@
-// Background music and the key sound.
+// When the trainer's two sounds are heard: which music plays at each moment
+// of the run (and again at its end, once a second), and the key sound at each
+// hit. The sounds themselves come from the music and key-sound outputs.
 #pragma once
 
 #include <QString>
@@ -10,12 +12,12 @@
 
 namespace tyvarel {
 
-class Music {
+class SoundCues {
 public:
     // `folder` gives the program folder (with its trailing separator) at each
     // call; `reportError` shows an audio failure to the learner.
-    Music(MusicOutput& music, KeySoundOutput& keySound, std::function<QString()> folder,
-          std::function<void(const QString&)> reportError);
+    SoundCues(MusicOutput& music, KeySoundOutput& keySound, std::function<QString()> folder,
+              std::function<void(const QString&)> reportError);
 
     // Stops the music that plays, opens `name` in the program folder and
     // plays it from its start. A file that cannot be opened leaves no music
@@ -30,7 +32,7 @@ public:
 
     // The music loop, once a second: a file that has played to its end starts
     // again from its beginning. Does nothing while no file is open.
-    void Timer2Timer();
+    void loopMusic();
 
     // Starts "abc.wav" from the program folder, cutting off the last key sound.
     void PlayKeySound();

@@ -1,4 +1,4 @@
-#include "sound/musicplayer.h"
+#include "sound/mp3player.h"
 
 #include <mpg123.h>
 
@@ -119,20 +119,20 @@ std::unique_ptr<AudioSink> OpenMusicSink(std::string* error) {
     return OpenDesktopSink({"Music", kMusicBufferMs}, error);
 }
 
-MusicPlayer::MusicPlayer(SinkOpener openSink) : SoundThread(std::move(openSink)) {}
+Mp3Player::Mp3Player(SinkOpener openSink) : SoundThread(std::move(openSink)) {}
 
-MusicPlayer::~MusicPlayer() {
+Mp3Player::~Mp3Player() {
     stop();
     closeMusic();
 }
 
-QString MusicPlayer::prepare() {
+QString Mp3Player::prepare() {
     std::string error;
     mpg_ = OpenMpg123(&error);
     return QString::fromStdString(error);
 }
 
-int MusicPlayer::fill(std::vector<std::int16_t>& block) {
+int Mp3Player::fill(std::vector<std::int16_t>& block) {
     std::size_t done = 0;
     const int result = mpg_->read(music_, reinterpret_cast<unsigned char*>(block.data()),
                                   block.size() * sizeof(std::int16_t), &done);
@@ -146,13 +146,13 @@ int MusicPlayer::fill(std::vector<std::int16_t>& block) {
     return static_cast<int>(done / (2 * sizeof(std::int16_t)));
 }
 
-MusicOutput::MusicMode MusicPlayer::musicMode() const {
+MusicOutput::MusicMode Mp3Player::musicMode() const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (music_ == nullptr) return MusicMode::kNotOpen;
     return playing_ ? MusicMode::kPlaying : MusicMode::kStopped;
 }
 
-void MusicPlayer::stopMusic() {
+void Mp3Player::stopMusic() {
     // Once the lock is given back, the thread decodes no more of it.
     std::lock_guard<std::mutex> lock(mutex_);
     playing_ = false;
@@ -160,7 +160,7 @@ void MusicPlayer::stopMusic() {
     wake();
 }
 
-void MusicPlayer::closeMusic() {
+void Mp3Player::closeMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (music_ == nullptr) return;
     mpg_->destroy(music_);  // only set once the device was opened
@@ -171,7 +171,7 @@ void MusicPlayer::closeMusic() {
     wake();
 }
 
-bool MusicPlayer::openMusic(const QString& path, QString* error) {
+bool Mp3Player::openMusic(const QString& path, QString* error) {
     closeMusic();
     if (!QFileInfo(path).isFile()) {
         if (error) *error = QStringLiteral("无法打开音乐文件：%1").arg(path);
@@ -193,7 +193,7 @@ bool MusicPlayer::openMusic(const QString& path, QString* error) {
     return true;
 }
 
-void MusicPlayer::playMusic() {
+void Mp3Player::playMusic() {
     // Playing once, from the start when it stands at its end: the loop tick
     // starts it again there.
     std::lock_guard<std::mutex> lock(mutex_);

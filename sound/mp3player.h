@@ -1,7 +1,7 @@
-// The music of our own: libmpg123 decodes it on the player's thread into a
-// stream that holds two seconds ahead, so that a held-up program is not
-// heard. With no device the same thread keeps the music's pace in silence,
-// so the states stay the same.
+// The music output of our own, a player of MP3 files: libmpg123 decodes the
+// open file on the player's thread into a stream that holds two seconds
+// ahead, so that a held-up program is not heard. With no device the same
+// thread keeps the music's pace in silence, so the states stay the same.
 #pragma once
 
 #include <memory>
@@ -20,14 +20,14 @@ struct Mpg123;
 // The music's sink: the desktop's sound, two seconds held ahead.
 std::unique_ptr<AudioSink> OpenMusicSink(std::string* error);
 
-class MusicPlayer : public MusicOutput, public SoundThread {
+class Mp3Player : public MusicOutput, public SoundThread {
 public:
     // Opens nothing yet. The libraries and the sound device are opened on the
     // player's thread after whenReady (once the window it names has been
     // painted), or at once by the first call that needs them.
-    explicit MusicPlayer(SinkOpener openSink = OpenMusicSink);
+    explicit Mp3Player(SinkOpener openSink = OpenMusicSink);
     // Stops the sound at once: what the device still holds is dropped.
-    ~MusicPlayer() override;
+    ~Mp3Player() override;
 
     MusicMode musicMode() const override;
     // Also drops what the device holds of it.

@@ -1,17 +1,17 @@
-#include "extras/music.h"
+#include "extras/soundcues.h"
 
 #include <utility>
 
 namespace tyvarel {
 
-Music::Music(MusicOutput& music, KeySoundOutput& keySound, std::function<QString()> folder,
-             std::function<void(const QString&)> reportError)
+SoundCues::SoundCues(MusicOutput& music, KeySoundOutput& keySound, std::function<QString()> folder,
+                     std::function<void(const QString&)> reportError)
     : music_(music),
       keySound_(keySound),
       folder_(std::move(folder)),
       reportError_(std::move(reportError)) {}
 
-void Music::PlayMusic(const QString& name) {
+void SoundCues::PlayMusic(const QString& name) {
     waiting_.clear();  // a later request wins over one still waiting
     if (music_.musicMode() == MusicOutput::MusicMode::kPlaying) music_.stopMusic();
     QString error;
@@ -25,7 +25,7 @@ void Music::PlayMusic(const QString& name) {
     music_.playMusic();
 }
 
-void Music::playMusicWhenReady(QObject* context, const QString& name) {
+void SoundCues::playMusicWhenReady(QObject* context, const QString& name) {
     waiting_ = name;
     keySound_.whenReady(context, [] {});
     music_.whenReady(context, [this] {
@@ -34,10 +34,10 @@ void Music::playMusicWhenReady(QObject* context, const QString& name) {
     });
 }
 
-void Music::Timer2Timer() {
+void SoundCues::loopMusic() {
     if (music_.musicMode() == MusicOutput::MusicMode::kStopped) music_.playMusic();
 }
 
-void Music::PlayKeySound() { keySound_.playWave(folder_() + QStringLiteral("abc.wav")); }
+void SoundCues::PlayKeySound() { keySound_.playWave(folder_() + QStringLiteral("abc.wav")); }
 
 }  // namespace tyvarel
