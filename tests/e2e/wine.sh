@@ -256,7 +256,9 @@ if box=$(wait_window "失败" 60); then
   [ -z "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null)" ] ||
     fail "the main window opened with a data file missing"
   xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key --window "$box" Return
+  # The box may close on the key's press, before xdotool sends its release
+  # to a window that is gone (BadWindow): the program's end tells.
+  xdotool key --window "$box" Return 2>/dev/null || true
   wait_exit 20
   [ "$status" != 0 ] && [ "$status" != timeout ] || fail "after the box: status $status"
 else
