@@ -434,12 +434,12 @@ private slots:
         QVERIFY(!wave.isEmpty() && !mp3.isEmpty());
         Devices devices;
         devices.setAvailable(!lost.isEmpty());
-        std::unique_ptr<Mp3Player> musicPlayer;
+        std::unique_ptr<Mp3Player> mp3Player;
         std::unique_ptr<KeySoundPlayer> keys;
         if (music) {
-            musicPlayer = std::make_unique<Mp3Player>(devices.opener());
-            QVERIFY(musicPlayer->openMusic(mp3, nullptr));
-            musicPlayer->playMusic();
+            mp3Player = std::make_unique<Mp3Player>(devices.opener());
+            QVERIFY(mp3Player->openMusic(mp3, nullptr));
+            mp3Player->playMusic();
         } else {
             keys = std::make_unique<KeySoundPlayer>(devices.opener());
             QVERIFY(keys->audioOpen());
