@@ -153,6 +153,11 @@ set_tests_properties(e2e_screenfit_2x PROPERTIES
 tyvarel_add_e2e(e2e_assistive SOURCES ${_e2e}/tst_assistive.cpp ${_e2e}/xdriver.cpp ${_e2e}/atspi.cpp)
 set_tests_properties(e2e_assistive PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_ATSPI=1")
 
+# A run of 一级简码 with real keys, read back from 练习记录 over the
+# accessibility bus.
+tyvarel_add_e2e(e2e_recordwindow SOURCES ${_e2e}/tst_recordwindow.cpp ${_e2e}/xdriver.cpp ${_e2e}/atspi.cpp)
+set_tests_properties(e2e_recordwindow PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_ATSPI=1")
+
 # The built program's windowed frame comes back where it stood after four
 # full-screen round trips by the manager; fluxbox moves the frame by its
 # border on its way into full screen, which must not become the window's place.

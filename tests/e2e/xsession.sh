@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one command inside a private X session: a virtual screen (Xvfb) with
 # a window manager (openbox unless TYVAREL_WM names xfwm4 or fluxbox), SDL's dummy audio and
-# a private runtime folder. Nothing of the caller's desktop is touched.
+# a private runtime and data folder. Nothing of the caller's desktop is touched.
 #
 #   xsession.sh [-s WIDTHxHEIGHT] command [args...]
 #
@@ -56,6 +56,8 @@ export DISPLAY=$display
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The learner's record of the session's programs, gone with it.
+export XDG_DATA_HOME="$work/data"
 
 # The manager announces itself on the root window once it manages windows.
 case ${TYVAREL_WM:-openbox} in
