@@ -83,6 +83,7 @@ void TForm1::setFullScreenState(bool on) {
 }
 
 void TForm1::setClockRunning(bool on) {
+    sounds_->setKeysExpected(on);  // keys come while the run's clock runs
     if (on) {
         timer1_.start();  // the next tick comes one full interval later
     } else {

@@ -1,5 +1,7 @@
 #include "extras/soundcues.h"
 
+#include <QDir>
+
 #include <utility>
 
 namespace tyvarel {
@@ -15,7 +17,9 @@ void SoundCues::PlayMusic(const QString& name) {
     waiting_.clear();  // a later request wins over one still waiting
     if (music_.musicMode() == MusicOutput::MusicMode::kPlaying) music_.stopMusic();
     QString error;
-    if (!music_.openMusic(folder_() + name, &error)) {
+    // The path in the system's own form, as the failure's box shows it to
+    // the learner (C:\用户\… on Windows); every file call takes it so.
+    if (!music_.openMusic(QDir::toNativeSeparators(folder_() + name), &error)) {
         if (!reported_) {
             reported_ = true;
             reportError_(error);

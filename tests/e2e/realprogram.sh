@@ -3,7 +3,8 @@
 #   - it opens its window "Tyvarel 2017", centred, and the window manager's
 #     close ends it with status 0;
 #   - with no sound server and no audio device it opens the same way,
-#     silently, and says so in one line on stderr, nothing else;
+#     silently, and says so in one line on stderr, nothing else, in English
+#     also under a Chinese locale (where libc's own messages are Chinese);
 #   - with a data file missing it shows "打开字库失败！" in a box titled "失败",
 #     and ends once the box is closed, without opening its window;
 #   - with a music file that holds no sound it opens its window and shows
@@ -145,11 +146,18 @@ said_only_silence() {  # LOG LINES(0|1|0-1)
 }
 said_only_silence "$work/built.log" 0-1  # a sound device may play, or none is there
 
-echo "# no sound server, no audio device"
+echo "# no sound server, no audio device, a Chinese locale"
 : >"$work/no-alsa.conf"  # an ALSA with no default device
+mkdir "$work/locales"
+localedef -i zh_CN -f UTF-8 "$work/locales/zh_CN.UTF-8" ||
+  fail "no Chinese locale made (the packages locales and libc-l10n)"
 open_and_close silent env PULSE_SERVER=unix:/nonexistent/native \
-  ALSA_CONFIG_PATH="$work/no-alsa.conf" "$program"
+  ALSA_CONFIG_PATH="$work/no-alsa.conf" LOCPATH="$work/locales" LC_ALL=zh_CN.UTF-8 "$program"
 said_only_silence "$work/silent.log" 1
+# One language in the line: every reason in English, none in the locale's words.
+if LC_ALL=C grep -q $'[\x80-\xff]' "$work/silent.log"; then
+  fail "the no-sound line is not all in English: $(cat "$work/silent.log")"
+fi
 
 # Closing the main window ends the program at once, whatever else is open:
 # an About box (shown, or hidden by its button), a prompt, the help menu;

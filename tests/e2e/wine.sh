@@ -5,6 +5,8 @@
 # characters, as a learner's C:\用户\… would be:
 #   - the window "Tyvarel 2017" opens with a client area of 961 x 520, and the
 #     music reaches the sound server (recorded from its null sink, not silent);
+#   - with the sound server stopped and started again, the music is heard
+#     again within 2 s of the start (soundback.sh);
 #   - a run of 一级简码 counts the typed codes: its summary differs from the
 #     summary of a run without a correct code;
 #   - in 五笔常用, F1 shows a decomposition picture in the picture box;
@@ -14,10 +16,21 @@
 #     About box keeps its size through a resize and a maximise;
 #   - 退出 ends the program with status 0;
 #   - with a data file missing it shows its box "失败" and ends once the box
-#     is closed, without opening its window.
+#     is closed, without opening its window;
+#   - with the music missing its box names the file by a Windows path
+#     (backslashes), and the first key sounds of a run are heard whole, each
+#     compared sample by sample with abc.wav (the music silent meanwhile);
+#   - the 64-bit installer beside the zip installs silently, for all users
+#     into a folder with Chinese characters and for the learner alone into
+#     %LOCALAPPDATA%\Programs; tyvarel.exe starts from the Start-menu
+#     entry's target (as Windows reads the shortcut); the folder holds the
+#     zip's files and the uninstaller, with every notice; the uninstaller that
+#     the system's list of programs names leaves no file and no registry key
+#     of ours (the learner's own record under %APPDATA%\Tyvarel stays).
 #
 #   wine.sh ZIP ARTEFACT_DIR
 set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
 zip=$(realpath "$1")
 artefacts=$(realpath -m "$2")
 mkdir -p "$artefacts"
@@ -34,7 +47,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=win64
 # No .NET or browser engine: their installers would ask on the first start.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu builder: the installer's shortcuts stay inside the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 folder="$work/用户/练习 Tyvarel"
 mkdir -p "$folder"
 unzip -q "$zip" -d "$work/unzipped"
@@ -106,6 +120,37 @@ ink() { convert "$1" -colorspace Gray -threshold 50% -negate -format '%[fx:int(m
 # The number of pixels in which PNGs $1 and $2 differ.
 differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
+# The key sounds in the recording $1 (raw, s16le, stereo, 44100 Hz) compared
+# with the wave $2 as tst_keysound does: each place that holds the file's
+# frames 600-663 (past what a badly started sound loses) is a sound heard,
+# and from there back, the first frame from which on it is the file's own
+# tells how much of its start was lost. Prints the count and the lost
+# milliseconds of each, comma-separated.
+key_sounds() {
+  sox "$2" -t raw -e signed -b 16 -c 1 -r 44100 "$work/wave.raw"
+  awk -v mark=600 -v span=64 '
+    function same(at, w, n,   i, d, e) {
+      for (i = 0; i < n; i++) {
+        d = left[at + i] - wave[w + i]; e = right[at + i] - wave[w + i]
+        if (d > 1 || d < -1 || e > 1 || e < -1) return 0
+      }
+      return 1
+    }
+    FNR == NR { wave[waves++] = $1 + 0; next }
+    { left[frames] = $1 + 0; right[frames] = $2 + 0; frames++ }
+    END {
+      heard = 0; missing = ""
+      for (at = mark; at + span <= frames; at++) {
+        if (!same(at, mark, span)) continue
+        start = at - mark; from = mark
+        while (from > 0 && same(start + from - 1, from - 1, 1)) from--
+        missing = missing (heard ? "," : "") sprintf("%.1f", from * 1000 / 44100)
+        heard++; at += span
+      }
+      print heard, missing
+    }' <(od -An -v -td2 -w2 "$work/wave.raw") <(od -An -v -td2 -w4 "$1")
+}
+
 # Records the null sink for $1 seconds; prints the peak level (0..1).
 peak() {
   timeout "$1" parec -d rec.monitor --raw --format=s16le --channels=2 --rate=44100 \
@@ -133,6 +178,10 @@ import -window root "$artefacts/wine-start.png"
 level=$(peak 3)
 echo "music peak $level"
 awk -v p="${level:-0}" 'BEGIN {exit !(p > 0.01)}' || fail "the music is silent (peak ${level:-none})"
+
+echo "== the sound server stopped and started: the music comes back"
+MAX_BACK_MS=2000 "$root/tests/e2e/soundback.sh" 1000 3000 ||
+  fail "the music did not come back within 2 s of the sound server's start"
 
 # One run of mode $1 of test time 0 that types the keys of $2 (xdotool key names,
 # a space between) after Start; grabs the summary into $3 and ends the run.
@@ -238,12 +287,158 @@ if box=$(wait_window "失败" 60); then
   [ -z "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null)" ] ||
     fail "the main window opened with a data file missing"
   xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key --window "$box" Return
+  # The box may close on the key's press, before xdotool sends its release
+  # to a window that is gone (BadWindow): the program's end tells.
+  xdotool key --window "$box" Return 2>/dev/null || true
   wait_exit 20
   [ "$status" != 0 ] && [ "$status" != timeout ] || fail "after the box: status $status"
 else
   fail "no box 失败 with wb.dat missing"
 fi
+
+echo "== the music missing: its box, and the first key sounds whole"
+# A learner's folder without the two music files: the music's box names the
+# file as Windows writes paths, and the key sounds are recorded alone.
+quiet="$work/无音乐"
+cp -r "$folder" "$quiet"
+rm "$quiet/Test0.mp3" "$quiet/Test1.mp3"
+winquery="$work/winquery.exe"
+x86_64-w64-mingw32-gcc -municode -O2 -o "$winquery" "$root/tests/e2e/winquery.c" -lole32 -luuid -lshell32
+start_program "$quiet"
+if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
+  # The box has the window's title: of the two windows, it is the smaller.
+  box=""
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] && break
+    sleep 0.1
+  done
+  sleep 1
+  box_area=0
+  for id in $(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null); do
+    read -r _ _ w h < <(geometry "$id")
+    if [ -z "$box" ] || [ $((w * h)) -lt "$box_area" ]; then box=$id box_area=$((w * h)); fi
+    [ $((w * h)) -ge $((961 * 520)) ] && main=$id
+  done
+  if [ -n "$box" ] && [ "$box" != "$main" ]; then
+    # The box's text through the clipboard (Ctrl+C in a message box copies it).
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key --window "$box" ctrl+c 2>/dev/null || true
+    sleep 0.5
+    text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
+    echo "the music's box: $(grep -m1 'Test' <<<"$text" || true)"
+    grep -qF '\无音乐\Test' <<<"$text" ||
+      fail "the music's box names no Windows path: $(tr '\n' ' ' <<<"$text")"
+    xdotool key --window "$box" Return 2>/dev/null || true
+    sleep 0.5
+  else
+    import -window root "$artefacts/wine-nomusic.png"
+    fail "no box for the missing music (windows: $(xdotool search --onlyvisible --name 'Tyvarel' 2>/dev/null | tr '\n' ' '))"
+  fi
+  # 一级简码, a letter and its space every 0.35 s: each hit plays the key
+  # sound alone, on a stream that has played nothing for a while.
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  click "$main" $(mode_item 5)
+  click "$main" $(time_item 0)
+  click "$main" "${button1[@]}"
+  sleep 1.5
+  parec -d rec.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=10 \
+    >"$work/keys.raw" 2>/dev/null &
+  recorder=$!
+  sleep 0.5
+  for letter in a b c d e f g h i j k l m n o p q r s t u v w x y; do
+    xdotool key "$letter" space
+    sleep 0.35
+  done
+  sleep 0.5
+  kill "$recorder" 2>/dev/null || true
+  wait "$recorder" 2>/dev/null || true
+  click "$main" "${button2[@]}"
+  read -r heard missing < <(key_sounds "$work/keys.raw" "$quiet/abc.wav")
+  echo "key sounds heard: $heard; the first milliseconds missing of each: ${missing:-none}"
+  [ "$heard" -ge 4 ] || fail "only $heard key sounds heard of at least 4 hits"
+  awk -v m="$missing" 'BEGIN {n = split(m, a, ","); for (i = 1; i <= n; i++) if (a[i] + 0 > 0) exit 1}' ||
+    fail "key sounds not whole: the first ms missing of each: $missing"
+  click "$main" "${button4[@]}"
+  wait_exit 20
+else
+  fail "the window did not open without the music"
+fi
+
+echo "== the installer"
+setup="${zip%.zip}-setup.exe"
+[ -f "$setup" ] || { echo "wine.sh: no installer beside $zip" >&2; exit 1; }
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tyvarel'
+# What of ours the prefix holds: files and folders, and registry lines that
+# name us (keys and values, without Wine's time stamps), one a line. The
+# learner's record under %APPDATA%\Tyvarel is theirs, not the installer's.
+ours() {
+  wineserver -w
+  {
+    (cd "$WINEPREFIX/drive_c" && find . -ipath '*tyvarel*' ! -ipath '*/AppData/Roaming/Tyvarel*')
+    grep -ih 'tyvarel' "$WINEPREFIX"/*.reg | sed 's/\] [0-9]*$/]/' || true
+  } | sort
+}
+# One installation: mode $1 (AllUsers, CurrentUser), hive $2 of its list
+# entry, folder $3 (empty: the mode's default) that it must land in ($4, a
+# Unix path).
+install_round() {
+  local mode=$1 hive=$2 dir=$3 expect=$4 before lnk target workdir quiet_uninstall exe args
+  echo "-- for $mode${dir:+ into $dir}"
+  before=$(ours)
+  if [ -n "$dir" ]; then
+    wine "$setup" /S "/$mode" "/D=$dir" >"$work/setup.log" 2>&1 || fail "$mode: the installer failed"
+  else
+    wine "$setup" /S "/$mode" >"$work/setup.log" 2>&1 || fail "$mode: the installer failed"
+  fi
+  wineserver -w
+  [ -f "$expect/tyvarel.exe" ] && [ -f "$expect/Uninstall.exe" ] || {
+    fail "$mode: no tyvarel.exe and Uninstall.exe in $expect"
+    return
+  }
+  [ "$(cd "$expect" && find . -type f ! -name Uninstall.exe | sort)" = "$(cd "$folder" && find . -type f | sort)" ] ||
+    fail "$mode: the installed folder does not hold the zip's files"
+  "$root/tests/packaging/windowslicenses.sh" "$expect" >/dev/null || fail "$mode: a program file has no notice"
+  lnk=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Tyvarel/Tyvarel.lnk' | head -n1)
+  if [ -z "$lnk" ]; then
+    fail "$mode: no Start-menu entry Tyvarel"
+  else
+    { read -r target; read -r workdir; } < <(wine "$winquery" lnk "$(winepath -w "$lnk")" | tr -d '\r')
+    echo "Start-menu entry: $target (in $workdir)"
+    if [ ! -f "$(winepath -u "$target" 2>/dev/null)" ]; then
+      fail "$mode: the Start-menu entry's target $target is not there"
+    else
+      pid=""
+      (cd "$(winepath -u "$workdir")" && exec wine "$target") >"$work/program.log" 2>&1 &
+      pid=$!
+      if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
+        sleep 1
+        click "$main" "${button4[@]}"
+        wait_exit 20
+        [ "$status" = 0 ] || fail "$mode: 退出 after a start from the Start menu: status $status"
+      else
+        fail "$mode: no window from the Start-menu entry's target"
+      fi
+    fi
+  fi
+  if quiet_uninstall=$(wine "$winquery" reg "$hive" "$uninstall_key" QuietUninstallString | tr -d '\r'); then
+    exe=${quiet_uninstall#\"}
+    exe=${exe%%\"*}
+    args=${quiet_uninstall##*\" }
+    # shellcheck disable=SC2086
+    wine "$exe" $args >"$work/uninstall.log" 2>&1 || fail "$mode: the uninstaller failed"
+    # It goes on from a copy of itself in the temporary folder.
+    wineserver -w
+  else
+    fail "$mode: no uninstaller in the system's list of programs ($hive)"
+  fi
+  [ ! -e "$expect" ] || fail "$mode: $expect is still there: $(cd "$expect" && find . | head -n 5 | tr '\n' ' ')"
+  local left
+  left=$(comm -13 <(echo "$before") <(ours))
+  [ -z "$left" ] || fail "$mode: left behind: $(tr '\n' ' ' <<<"$left")"
+}
+install_round AllUsers HKLM 'C:\练习软件\Tyvarel' "$WINEPREFIX/drive_c/练习软件/Tyvarel"
+user_programs=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")/Programs
+install_round CurrentUser HKCU "" "$user_programs/Tyvarel"
 
 if [ "$failures" -gt 0 ]; then
   echo "wine.sh: $failures failed" >&2
