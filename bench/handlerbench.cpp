@@ -6,7 +6,7 @@
 //     commit the repaint of the refilled slot;
 //   - ShowPicture: loading and decoding one picture and repainting the box;
 //   - FillSlot: one draw of an item into a slot, per mode;
-//   - LoadDataFiles: the five real files.
+//   - LoadDataFiles: every real data file.
 // Each figure is the median (and the 99th percentile) of many single calls,
 // timed with the steady clock.
 //
