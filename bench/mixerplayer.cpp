@@ -6,7 +6,6 @@
 #include <string>
 
 #include "bench/sdlmixer.h"
-#include "sound/firstpaint.h"
 
 namespace tyvarel {
 namespace {
@@ -23,43 +22,16 @@ bool OpenDevice(const SdlMixer& mix) {
 
 }  // namespace
 
-MixerPlayer::MixerPlayer() = default;
+MixerPlayer::MixerPlayer() : readyQueue_([this] { start(); }, [this] { device(); }) {}
 
 void MixerPlayer::start() {
-    if (ready_) {
-        deliverReady();  // opened meanwhile by a call that needed it
-        return;
-    }
     if (starting_.valid()) return;
     starting_ = std::async(std::launch::async, [this] {
         Device device = startDevice();
-        // The relay outlives this thread: the destructor waits for it first.
-        QMetaObject::invokeMethod(
-            &relay_, [this] { deliverReady(); }, Qt::QueuedConnection);
+        // The queue outlives this thread: the destructor waits for it first.
+        readyQueue_.post();
         return device;
     });
-}
-
-void MixerPlayer::whenReady(QObject* context, std::function<void()> then) {
-    if (ready_) {
-        then();
-        return;
-    }
-    waiting_.emplace_back(context, std::move(then));
-    if (startPlanned_) return;
-    startPlanned_ = true;
-    // Opening SDL2_mixer maps some forty libraries. Even on a thread of its
-    // own that competes with showing the window, so a window on screen is
-    // painted first; otherwise the opening starts once the event loop runs.
-    paintWatch_ = StartAfterFirstPaint(&relay_, context, [this] { start(); });
-}
-
-void MixerPlayer::deliverReady() {
-    device();
-    auto waiting = std::exchange(waiting_, {});
-    for (auto& [context, then] : waiting) {
-        if (context) then();
-    }
 }
 
 MixerPlayer::Device MixerPlayer::startDevice() {
@@ -96,6 +68,7 @@ const MixerPlayer::Device& MixerPlayer::device() const {
     if (!ready_) {
         device_ = starting_.valid() ? starting_.get() : startDevice();
         ready_ = true;
+        readyQueue_.ready();
     }
     return device_;
 }

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <future>
@@ -14,6 +13,7 @@
 
 #include "platform/keysoundoutput.h"
 #include "platform/musicoutput.h"
+#include "sound/readyqueue.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -37,10 +37,11 @@ public:
     bool openMusic(const QString& path, QString* error) override;
     void playMusic() override;
     void playWave(const QString& path) override;
-    // Queued until the device is open. Starts opening it after `context`'s
-    // window has been painted once (at the latest a second later), or, when
-    // `context` is no widget on screen, as soon as the event loop runs.
-    void whenReady(QObject* context, std::function<void()> then) override;
+    // Queued until the device is open, as the trainer's players do
+    // (sound/readyqueue.h).
+    void whenReady(QObject* context, std::function<void()> then) override {
+        readyQueue_.whenReady(context, std::move(then));
+    }
 
     // False when not even the dummy driver could be opened, or SDL2_mixer
     // could not be loaded; every call is then silent.
@@ -53,24 +54,17 @@ private:
         QString error;                  // why there is no device
     };
     static Device startDevice();
-    // Starts opening the device on its own thread, unless that has begun;
-    // when the device is open already, calls what waits for it.
+    // Starts opening the device on its own thread, unless that has begun.
     void start();
     // The device, once opened: waits for the thread, or opens it here when
     // nothing has started it yet.
     const Device& device() const;
-    // Calls what waits for the device (on the thread the player lives on).
-    void deliverReady();
     void closeMusic();
 
     mutable std::future<Device> starting_;
     mutable Device device_;
     mutable bool ready_ = false;
-    // Receives the opening thread's "done" on the player's own thread.
-    QObject relay_;
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
-    bool startPlanned_ = false;
-    std::unique_ptr<QObject> paintWatch_;  // waits for the window's first paint
+    mutable ReadyQueue readyQueue_;  // told by device() once the device is open
     _Mix_Music* music_ = nullptr;
     // The last key sound, kept while its file stays the same.
     Mix_Chunk* wave_ = nullptr;

@@ -36,6 +36,9 @@ public:
 
     // Starts "abc.wav" from the program folder, cutting off the last key sound.
     void PlayKeySound();
+    // Keys are expected (a run is going): the key sound is held ready to
+    // follow them at once. Otherwise it holds nothing of the system's.
+    void setKeysExpected(bool expected) { keySound_.setKeysExpected(expected); }
 
 private:
     MusicOutput& music_;

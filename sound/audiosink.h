@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace tyvarel {
@@ -18,25 +19,47 @@ constexpr int kOutputRate = 44100;
 struct SinkRequest {
     const char* name;  // the stream's name, as the sound server lists it
     int bufferMs;      // the sound held ahead of what is heard
+    // Under PipeWire, when set, held instead of bufferMs: a short buffer
+    // there sets the cycle of the server's whole graph.
+    int pipeWireBufferMs = 0;
 };
 
 class AudioSink {
 public:
     virtual ~AudioSink() = default;
     // Blocks until `frames` frames are taken, at the pace they play, or until
-    // abandon(). False when the device is lost for good.
+    // abandon(). False when the device is lost: this sink plays no more.
     virtual bool write(const std::int16_t* samples, int frames) = 0;
     // Drops what was written and not yet heard. On the writing thread only.
     virtual void drop() {}
+    // Standing by, the stream is held still and asks nothing of the system
+    // (a sound server then runs no cycle of this stream's latency); the
+    // writing thread calls it once what it wrote has played, and leaves it
+    // before the next write. On the writing thread only.
+    virtual void setStandby(bool) {}
     // From any thread: a write that waits returns at once (within 20 ms),
     // and so does every later one. The end of the program waits for no device.
     void abandon() { abandoned_ = true; }
+    // `lost` is called once, from any thread, when the sink finds by itself
+    // that it plays no more (the sound server ended, the device went away or
+    // another became the system's default): at once when that has happened
+    // already. The writer then opens the output again. Set once, before the
+    // first write; `lost` must not wait for the writing thread.
+    void whenLost(std::function<void()> lost);
 
 protected:
     bool abandoned() const { return abandoned_; }
+    // From any thread: the device is gone (see whenLost).
+    void reportLost();
+    // From the derived sink's destructor, before its device closes: a close
+    // of our own reports nothing.
+    void forgetLost();
 
 private:
     std::atomic<bool> abandoned_{false};
+    std::mutex lostMutex_;
+    std::function<void()> lost_;
+    bool isLost_ = false;
 };
 
 // Opens a sink, or gives the reason why there is none.

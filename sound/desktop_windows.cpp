@@ -39,12 +39,22 @@ std::unique_ptr<AudioSink> OpenDesktopSink(const SinkRequest& request, std::stri
 void ReportNoSound(const std::string& reason) {
     static std::once_flag said;
     std::call_once(said, [&] {
+        // The reasons are UTF-8, and so is the line in a file or a pipe; a
+        // console and the debug output take it in UTF-16.
         const std::string line = "tyvarel: no sound output: " + reason + "\n";
+        const std::wstring wide = QString::fromStdString(line).toStdWString();
+        DWORD written = 0;
+        DWORD mode = 0;
         if (const HANDLE stream = AttachedErrorStream()) {
-            DWORD written = 0;
-            ::WriteFile(stream, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+            if (::GetConsoleMode(stream, &mode)) {
+                ::WriteConsoleW(stream, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                                nullptr);
+            } else {
+                ::WriteFile(stream, line.data(), static_cast<DWORD>(line.size()), &written,
+                            nullptr);
+            }
         } else {
-            ::OutputDebugStringW(QString::fromStdString(line).toStdWString().c_str());
+            ::OutputDebugStringW(wide.c_str());
         }
     });
 }

@@ -16,10 +16,11 @@ std::unique_ptr<AudioSink> OpenKeySoundSink(std::string* error) {
 
 KeySoundPlayer::KeySoundPlayer(SinkOpener openSink) : SoundThread(std::move(openSink)) {}
 
-void KeySoundPlayer::fill(std::vector<std::int16_t>& block) {
+int KeySoundPlayer::fill(std::vector<std::int16_t>& block) {
     const std::size_t n = std::min(block.size(), wave_->size() - played_);
     std::copy_n(wave_->data() + played_, n, block.data());
     played_ += n;
+    return kBlockFrames;  // the rest silence: the stream runs dry only after it
 }
 
 std::shared_ptr<const std::vector<std::int16_t>> KeySoundPlayer::read(const QString& path) {
@@ -49,12 +50,28 @@ void KeySoundPlayer::playWave(const QString& path) {
         QApplication::beep();  // the playing one goes on
         return;
     }
+    const bool posted = next_ != nullptr;
+    next_ = std::move(wave);
+    if (!posted) {
+        QMetaObject::invokeMethod(
+            &starter_, [this] { startNext(); }, Qt::QueuedConnection);
+    }
+}
+
+void KeySoundPlayer::startNext() {
     // Starting from the top cuts off the key sound that still plays, and
     // what the device holds of it.
     std::lock_guard<std::mutex> lock(mutex_);
-    wave_ = std::move(wave);
+    wave_ = std::move(next_);
+    next_ = nullptr;
     played_ = 0;
     dropQueued();
+    wake();
+}
+
+void KeySoundPlayer::setKeysExpected(bool expected) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    expected_ = expected;
     wake();
 }
 

@@ -132,7 +132,7 @@ QString Mp3Player::prepare() {
     return QString::fromStdString(error);
 }
 
-void Mp3Player::fill(std::vector<std::int16_t>& block) {
+int Mp3Player::fill(std::vector<std::int16_t>& block) {
     std::size_t done = 0;
     const int result = mpg_->read(music_, reinterpret_cast<unsigned char*>(block.data()),
                                   block.size() * sizeof(std::int16_t), &done);
@@ -141,6 +141,9 @@ void Mp3Player::fill(std::vector<std::int16_t>& block) {
         playing_ = false;
         atEnd_ = true;
     }
+    // Only what was decoded: the loop's next pass, written while the sink
+    // still plays this one, follows its last frame without a gap.
+    return static_cast<int>(done / (2 * sizeof(std::int16_t)));
 }
 
 MusicOutput::MusicMode Mp3Player::musicMode() const {

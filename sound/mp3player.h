@@ -41,7 +41,7 @@ public:
 private:
     QString prepare() override;
     bool sounding() const override { return playing_; }
-    void fill(std::vector<std::int16_t>& block) override;
+    int fill(std::vector<std::int16_t>& block) override;
     void closeMusic();
 
     const Mpg123* mpg_ = nullptr;  // null: libmpg123 could not be loaded

@@ -1,22 +1,28 @@
 // The thread of one player and its sink: opened on that thread once the
 // window has been painted, then fed block by block at the pace it plays.
+// A sink that is lost (the sound server ended, the device went away or
+// another became the default) is opened afresh at once, and while there is
+// none the player goes on in silence and tries again every second, so that
+// the sound comes back by itself.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "sound/audiosink.h"
+#include "sound/readyqueue.h"
 
 namespace tyvarel {
 
@@ -33,7 +39,9 @@ public:
     // Queued until the sink is open. Starts opening it after `context`'s
     // window has been painted once (at the latest a second later), or, when
     // `context` is no widget on screen, as soon as the event loop runs.
-    void whenReady(QObject* context, std::function<void()> then);
+    void whenReady(QObject* context, std::function<void()> then) {
+        readyQueue_.whenReady(context, std::move(then));
+    }
 
     // True once the thread runs: on a device, or silently when there is none.
     bool audioOpen() const { return opened().running; }
@@ -61,16 +69,34 @@ protected:
     virtual QString prepare() { return {}; }
     // Under mutex_: whether there is sound to play.
     virtual bool sounding() const = 0;
-    // Under mutex_: the next block, `block` filled with silence beforehand.
-    virtual void fill(std::vector<std::int16_t>& block) = 0;
+    // Under mutex_: the next block, `block` filled with silence beforehand;
+    // returns how many of its frames to play (fewer at the end of a sound,
+    // so that what comes next follows without a gap).
+    virtual int fill(std::vector<std::int16_t>& block) = 0;
+    // Under mutex_: whether the sink may stand by while there is no sound
+    // (AudioSink::setStandby), once what it holds has played out. The
+    // thread looks again after wake().
+    virtual bool standbyWanted() const { return false; }
 
     mutable std::mutex mutex_;
 
 private:
     void run();
     void start();
-    void deliverReady();
-    void feed(std::unique_ptr<AudioSink> sink);
+    using Clock = std::chrono::steady_clock;
+    void feed(std::unique_ptr<AudioSink> sink, bool onDevice);
+    // Under `lock`: waits until there is something to do for the sink;
+    // `standby` is the sink's, `quiet` when it last wrote, `retry` (when
+    // there is no device) when to look for one again.
+    void waitForWork(std::unique_lock<std::mutex>& lock, bool standby, Clock::time_point quiet,
+                     const Clock::time_point* retry);
+    // Opens the sink on this thread and has it report its loss; null when
+    // there is none.
+    std::unique_ptr<AudioSink> openDevice(std::string* error);
+    // Opens the device in place of `sink` (lost, or `onDevice` false: the
+    // silence that stands in); where there is none, a lost sink gives way to
+    // silence. Whether `sink` now plays on a device.
+    bool reopen(std::unique_ptr<AudioSink>& sink, bool onDevice);
 
     SinkOpener openSink_;
     std::thread thread_;
@@ -78,16 +104,13 @@ private:
     mutable std::future<Opened> opening_;
     mutable Opened opened_;
     mutable bool ready_ = false;
-    // Receives the thread's "opened" on the player's own thread.
-    QObject relay_;
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
-    bool startPlanned_ = false;
-    std::unique_ptr<QObject> paintWatch_;  // waits for the window's first paint
+    mutable ReadyQueue readyQueue_;  // told by opened() once the sink is open
 
     // Shared with the thread, under mutex_.
     std::condition_variable wake_;
     bool quit_ = false;
     bool drop_ = false;
+    AudioSink* lost_ = nullptr;  // the sink that reported that it plays no more
     AudioSink* sink_ = nullptr;  // the thread's sink, to abandon it at the end
 };
 

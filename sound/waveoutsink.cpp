@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "sound/audiosink.h"
@@ -20,10 +22,23 @@ constexpr int kBlockFrames = 1024;  // what a player writes at a time
 constexpr DWORD kWaitSliceMs =
     10;  // how long a write waits before it looks whether it is abandoned
 
+// Why waveOut refused, in our own words: the system's text
+// (waveOutGetErrorText) is in the language of Windows, beside the line's
+// English, and the narrow call's in the ANSI code page.
 std::string Reason(MMRESULT result) {
-    char text[MAXERRORLENGTH] = {};
-    ::waveOutGetErrorTextA(result, text, sizeof text);
-    return std::string("waveOut: ") + text;
+    switch (result) {
+        case MMSYSERR_BADDEVICEID:
+        case MMSYSERR_NODRIVER:
+            return "waveOut: no output device";
+        case MMSYSERR_ALLOCATED:
+            return "waveOut: the device is in use";
+        case MMSYSERR_NOMEM:
+            return "waveOut: out of memory";
+        case WAVERR_BADFORMAT:
+            return "waveOut: the device refuses the format";
+        default:
+            return "waveOut: error " + std::to_string(result);
+    }
 }
 
 class WaveOutSink : public AudioSink {
@@ -42,6 +57,22 @@ public:
     }
 
     bool write(const std::int16_t* samples, int frames) override {
+        if (std::exchange(standstill_, false) && LeadInFrames() > 0) {
+            static const std::vector<std::int16_t> silence(2 * LeadInFrames(), 0);
+            if (!queue(silence.data(), LeadInFrames())) return false;
+        }
+        return queue(samples, frames);
+    }
+
+    // Every queued block comes back as played, and the device stands idle.
+    void drop() override {
+        ::waveOutReset(out_);
+        standstill_ = true;
+    }
+
+private:
+    // Queues the frames block by block as the device gives blocks back.
+    bool queue(const std::int16_t* samples, int frames) {
         while (frames > 0 && !abandoned()) {
             WAVEHDR& header = headers_[next_];
             if (header.dwFlags & WHDR_INQUEUE) {
@@ -64,10 +95,6 @@ public:
         return true;
     }
 
-    // Every queued block comes back as played, and the device stands idle.
-    void drop() override { ::waveOutReset(out_); }
-
-private:
     void unprepare(WAVEHDR& header) {
         if (header.dwFlags & WHDR_PREPARED) ::waveOutUnprepareHeader(out_, &header, sizeof header);
     }
@@ -77,6 +104,7 @@ private:
     std::vector<WAVEHDR> headers_;
     std::vector<char> data_;
     std::size_t next_ = 0;
+    bool standstill_ = true;  // the next write starts the device
 };
 
 }  // namespace

@@ -86,9 +86,30 @@ add_test(NAME e2e_music_stall
 set_tests_properties(e2e_music_stall PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};MAX_HOLE_MS=50"
                      TIMEOUT 120 LABELS e2e)
 
+# The music back by itself when the sound server has gone away and come back
+# during a run of the program: the private PulseAudio server stopped for 1 s
+# and then for 3 s, and started again each time; the music is heard again
+# within 2 s of each start.
+add_test(NAME e2e_music_back
+         COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh
+                 ${_e2e}/soundback.sh 1000 3000 -- $<TARGET_FILE:tyvarel>)
+set_tests_properties(e2e_music_back PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};MAX_BACK_MS=2000"
+                     TIMEOUT 180 LABELS e2e)
+
+# The sound server's cycle under a private PipeWire: while no run is going
+# the trainer's streams ask for no cycle shorter than the server's default
+# (PipeWire runs the whole graph in the shortest one asked for).
+add_test(NAME e2e_sound_cycle
+         COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh
+                 ${_e2e}/cyclecheck.sh $<TARGET_FILE:tyvarel>)
+set_tests_properties(e2e_sound_cycle PROPERTIES
+                     ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_SOUND_SERVER=pipewire"
+                     TIMEOUT 120 LABELS e2e)
+
 # The key sound whole from its first sample, every press: the player plays
 # abc.wav into a private PulseAudio server's null sink, alone and cutting off
-# the last, and the recording of the sink is compared with the file.
+# the last, and once more after the server was stopped and started again;
+# the recording of the sink is compared with the file.
 add_executable(e2e_keysound ${_e2e}/tst_keysound.cpp)
 set_target_properties(e2e_keysound PROPERTIES AUTOMOC ON)
 target_include_directories(e2e_keysound PRIVATE ${CMAKE_SOURCE_DIR})
@@ -99,6 +120,21 @@ add_test(NAME e2e_keysound_whole
          COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh $<TARGET_FILE:e2e_keysound>)
 set_tests_properties(e2e_keysound_whole PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 120
                      LABELS e2e)
+
+# The music loop without a gap: the player and the loop's one-second tick
+# play a short tone (made by the sound tool's encoder) into a private
+# PulseAudio server's null sink across three restarts, recorded.
+if(TARGET tyvarel_soundsynth)
+  add_executable(e2e_musicloop ${_e2e}/tst_musicloop.cpp)
+  set_target_properties(e2e_musicloop PROPERTIES AUTOMOC ON)
+  target_include_directories(e2e_musicloop PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(e2e_musicloop PRIVATE Qt6::Test tyvarel_extras tyvarel_sound
+                        tyvarel_soundsynth)
+  add_test(NAME e2e_music_loop
+           COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh $<TARGET_FILE:e2e_musicloop>)
+  set_tests_properties(e2e_music_loop PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 120
+                       LABELS e2e)
+endif()
 
 # The window at the start: windowed and centred on a 1366 × 768 screen; on a
 # 1920 × 1080 one at 200 % (960 × 540 points, less than the windowed frame)

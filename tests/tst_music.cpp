@@ -98,6 +98,76 @@ private:
     int drops_ = 0;
 };
 
+// Devices that come and go, as a sound server that ends and starts again or
+// a headset unplugged: while available, each open gives a new sink that
+// keeps how much sound (samples not silent) it was given.
+class Devices {
+public:
+    SinkOpener opener() {
+        return [this](std::string* error) -> std::unique_ptr<AudioSink> {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!available_) {
+                *error = "no server";
+                return nullptr;
+            }
+            heard_.push_back(0);
+            auto sink = std::make_unique<Sink>(*this, heard_.size() - 1);
+            live_ = sink.get();
+            return sink;
+        };
+    }
+    void setAvailable(bool available) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        available_ = available;
+    }
+    // The open sink's device goes: the sink says so itself, or (when not
+    // `reported`) its next write fails.
+    void takeAway(bool reported) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (live_ == nullptr) return;
+        live_->failing = true;
+        if (reported) live_->goAway();
+    }
+    int opened() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return int(heard_.size());
+    }
+    std::size_t heardBy(int sink) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return sink < int(heard_.size()) ? heard_[sink] : 0;
+    }
+
+private:
+    class Sink : public SilentSink {
+    public:
+        Sink(Devices& devices, std::size_t index) : devices_(devices), index_(index) {}
+        ~Sink() override {
+            forgetLost();
+            std::lock_guard<std::mutex> lock(devices_.mutex_);
+            if (devices_.live_ == this) devices_.live_ = nullptr;
+        }
+        bool write(const std::int16_t* samples, int frames) override {
+            {
+                std::lock_guard<std::mutex> lock(devices_.mutex_);
+                if (failing) return false;
+                devices_.heard_[index_] +=
+                    std::count_if(samples, samples + 2 * frames, [](qint16 v) { return v != 0; });
+            }
+            return SilentSink::write(samples, frames);
+        }
+        void goAway() { reportLost(); }
+        bool failing = false;  // under the devices' mutex
+
+    private:
+        Devices& devices_;
+        const std::size_t index_;
+    };
+    mutable std::mutex mutex_;
+    bool available_ = true;
+    std::vector<std::size_t> heard_;
+    Sink* live_ = nullptr;
+};
+
 // A back end that is ready only when the test says so.
 class LateSound : public RecordingSound {
 public:
@@ -339,6 +409,59 @@ private slots:
         }
         const std::vector<qint16> heard = recording.samples();
         QVERIFY(std::all_of(heard.begin(), heard.end(), [](qint16 s) { return s == 0; }));
+    }
+
+    // The device goes during the program and comes back: the player opens
+    // it again by itself, the music without a call, the key sound at the
+    // next press; and a device that was not there at the start is used once
+    // it is.
+    void soundComesBackWithItsDevice_data() {
+        QTest::addColumn<bool>("music");
+        QTest::addColumn<QString>("lost");  // "write": its write fails; "report": it says so
+        for (const bool music : {true, false}) {
+            const char* player = music ? "music" : "key sound";
+            QTest::addRow("%s: the write fails", player) << music << QStringLiteral("write");
+            QTest::addRow("%s: the sink reports it", player) << music << QStringLiteral("report");
+            QTest::addRow("%s: none at the start", player) << music << QString();
+        }
+    }
+    void soundComesBackWithItsDevice() {
+        QFETCH(bool, music);
+        QFETCH(QString, lost);
+        QTemporaryDir dir;
+        const QString wave = WriteFile(dir, "abc.wav", ShortWave(100));
+        const QString mp3 = WriteFile(dir, "Long.mp3", ShortMp3(1 << 24));
+        QVERIFY(!wave.isEmpty() && !mp3.isEmpty());
+        Devices devices;
+        devices.setAvailable(!lost.isEmpty());
+        std::unique_ptr<Mp3Player> mp3Player;
+        std::unique_ptr<KeySoundPlayer> keys;
+        if (music) {
+            mp3Player = std::make_unique<Mp3Player>(devices.opener());
+            QVERIFY(mp3Player->openMusic(mp3, nullptr));
+            mp3Player->playMusic();
+        } else {
+            keys = std::make_unique<KeySoundPlayer>(devices.opener());
+            QVERIFY(keys->audioOpen());
+        }
+        const auto sound = [&] {
+            if (keys) keys->playWave(wave);
+        };
+        if (!lost.isEmpty()) {
+            sound();
+            QTRY_VERIFY(devices.heardBy(0) > 0);
+            devices.setAvailable(false);
+            devices.takeAway(lost == QStringLiteral("report"));
+            sound();  // the write that fails, for the key sound
+            QTest::qWait(300);
+        }
+        const int before = devices.opened();
+        devices.setAvailable(true);
+        // Tried again every second: back within two.
+        QTRY_COMPARE_WITH_TIMEOUT(devices.opened(), before + 1, 2000);
+        sound();
+        QTRY_VERIFY(devices.heardBy(before) > 0);
+        QCOMPARE(devices.opened(), before + 1);  // and then it stays
     }
 
     void aNewKeySoundCutsOffTheLast() {

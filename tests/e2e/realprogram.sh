@@ -3,7 +3,8 @@
 #   - it opens its window "Tyvarel 2017", centred, and the window manager's
 #     close ends it with status 0;
 #   - with no sound server and no audio device it opens the same way,
-#     silently, and says so in one line on stderr, nothing else;
+#     silently, and says so in one line on stderr, nothing else, in English
+#     also under a Chinese locale (where libc's own messages are Chinese);
 #   - with a data file missing it shows "打开字库失败！" in a box titled "失败",
 #     and ends once the box is closed, without opening its window;
 #   - with a music file that holds no sound it opens its window and shows
@@ -14,11 +15,14 @@
 #   - installed by `cmake --install`, it starts from the link in bin/.
 #
 #   realprogram.sh PROGRAM ARTEFACT_DIR [BUILD_DIR]
-# With BUILD_DIR, the installed copy is checked as well.
+# With BUILD_DIR, the installed copy is checked as well. The data files are
+# those the data tool listed in $TYVAREL_DATA_LIST.
 set -euo pipefail
 program=$1
 artefacts=$2
 build=${3:-}
+mapfile -t data_files < "${TYVAREL_DATA_LIST:?names the list of data files that the data tool wrote}"
+[ "${#data_files[@]}" -gt 0 ] || { echo "FAIL: $TYVAREL_DATA_LIST names no data file" >&2; exit 1; }
 mkdir -p "$artefacts"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-prog.XXXXXX")
 pid=""
@@ -123,7 +127,7 @@ copy_program() {
   folder=$(dirname "$program")
   mkdir -p "$dir"
   cp "$program" "$dir/"
-  for f in wb1.dat wb2.dat wb.dat wbzg.dat py.dat Test1.mp3 Test0.mp3 abc.wav; do
+  for f in "${data_files[@]}" Test1.mp3 Test0.mp3 abc.wav; do
     cp "$folder/$f" "$dir/"
   done
 }
@@ -142,11 +146,18 @@ said_only_silence() {  # LOG LINES(0|1|0-1)
 }
 said_only_silence "$work/built.log" 0-1  # a sound device may play, or none is there
 
-echo "# no sound server, no audio device"
+echo "# no sound server, no audio device, a Chinese locale"
 : >"$work/no-alsa.conf"  # an ALSA with no default device
+mkdir "$work/locales"
+localedef -i zh_CN -f UTF-8 "$work/locales/zh_CN.UTF-8" ||
+  fail "no Chinese locale made (the packages locales and libc-l10n)"
 open_and_close silent env PULSE_SERVER=unix:/nonexistent/native \
-  ALSA_CONFIG_PATH="$work/no-alsa.conf" "$program"
+  ALSA_CONFIG_PATH="$work/no-alsa.conf" LOCPATH="$work/locales" LC_ALL=zh_CN.UTF-8 "$program"
 said_only_silence "$work/silent.log" 1
+# One language in the line: every reason in English, none in the locale's words.
+if LC_ALL=C grep -q $'[\x80-\xff]' "$work/silent.log"; then
+  fail "the no-sound line is not all in English: $(cat "$work/silent.log")"
+fi
 
 # Closing the main window ends the program at once, whatever else is open:
 # an About box (shown, or hidden by its button), a prompt, the help menu;
@@ -266,7 +277,7 @@ said_only_silence "$work/no-sound.log" 0-1
 # The failure box's title: "失败", or with the application's display name that
 # Qt may append to the titles of the program's other windows.
 known_title="失败 — Tyvarel 2017"
-for missing in wb1.dat wb2.dat wb.dat wbzg.dat py.dat; do
+for missing in "${data_files[@]}"; do
   echo "# $missing missing"
   copy_program "$work/$missing"
   rm "$work/$missing/$missing"
@@ -287,7 +298,7 @@ for missing in wb1.dat wb2.dat wb.dat wbzg.dat py.dat; do
   wait_until "framed $box" 10 || fail "$missing missing: the failure box is not framed"
   title=$(xdotool getwindowname "$box")
   [ "$title" = "失败" ] || [ "$title" = "$known_title" ] || fail "$missing missing: box titled $title"
-  [ "$missing" = wb1.dat ] && import -window root "$artefacts/program-data-missing.png"
+  [ "$missing" = "${data_files[0]}" ] && import -window root "$artefacts/program-data-missing.png"
   [ -z "$(windows_named "Tyvarel 2017")" ] || fail "$missing missing: the main window opened"
   xdotool windowactivate --sync "$box" key Return
   wait_exit 10
@@ -298,7 +309,7 @@ if [ -n "$build" ]; then
   echo "# installed"
   cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
   [ -L "$work/prefix/bin/tyvarel" ] || fail "bin/tyvarel is not a link"
-  for f in tyvarel wb1.dat wb2.dat wb.dat wbzg.dat py.dat Test1.mp3 Test0.mp3 abc.wav qtbase_zh_CN.qm \
+  for f in tyvarel "${data_files[@]}" Test1.mp3 Test0.mp3 abc.wav qtbase_zh_CN.qm \
            标准键盘键位图.jpg 数字键盘指法图.jpg 五笔字根表86版.jpg 五笔字型简述.doc; do
     [ -f "$work/prefix/lib/tyvarel/$f" ] || fail "installed: lib/tyvarel/$f missing"
   done

@@ -7,12 +7,64 @@
 #   soundserver.sh command [args...]
 # The server is PulseAudio, or with TYVAREL_SOUND_SERVER=pipewire PipeWire as
 # GNOME runs it: pipewire, wireplumber and pipewire-pulse, started by hand
-# (no systemd) inside a session bus of their own. PipeWire is not in the
-# bootstrap (bench/stalls.sh uses it): Debian's pipewire, wireplumber and
-# pipewire-pulse.
+# (no systemd) inside a session bus of their own (Debian's pipewire,
+# wireplumber and pipewire-pulse, from the bootstrap).
+#
+# The command may stop the server and start it again, as a learner's desktop
+# may restart it: "$TYVAREL_SOUND_SERVER_CONTROL" stop, then ... start (which
+# returns once the server answers, with the null sink "rec" the default).
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 command [args...]" >&2; exit 2; }
 kind=${TYVAREL_SOUND_SERVER:-pulseaudio}
+
+# The server's processes are listed in $work/pids, one a line.
+start_server() {
+  if [ "$kind" = pulseaudio ]; then
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=no \
+      -F "$work/default.pa" >>"$work/server.log" 2>&1 &
+    echo $! >>"$work/pids"
+  else
+    for p in pipewire wireplumber pipewire-pulse; do
+      "$p" >>"$work/server.log" 2>&1 &
+      echo $! >>"$work/pids"
+      sleep 0.3
+    done
+  fi
+  local first
+  first=$(head -n1 "$work/pids")
+  for _ in $(seq 100); do
+    pactl info >/dev/null 2>&1 && break
+    kill -0 "$first" 2>/dev/null || { cat "$work/server.log" >&2; return 1; }
+    sleep 0.1
+  done
+  pactl info >/dev/null 2>&1 || { echo "soundserver: the server did not start" >&2; return 1; }
+  if [ "$kind" = pipewire ]; then
+    pactl load-module module-null-sink sink_name=rec >/dev/null
+    pactl set-default-sink rec
+  fi
+}
+
+# Ends the server's processes (last started first) and waits until they are gone.
+stop_server() {
+  [ -f "$work/pids" ] || return 0
+  local s
+  for s in $(tac "$work/pids"); do kill "$s" 2>/dev/null || true; done
+  for s in $(tac "$work/pids"); do
+    for _ in $(seq 100); do kill -0 "$s" 2>/dev/null || break; sleep 0.05; done
+  done
+  rm -f "$work/pids"
+}
+
+if [ "$1" = --control ]; then
+  work=$2
+  . "$work/env"
+  case $3 in
+    stop) stop_server ;;
+    start) start_server ;;
+    *) echo "soundserver: stop or start, not '$3'" >&2; exit 2 ;;
+  esac
+  exit
+fi
 case $kind in
   pulseaudio) needed=(pulseaudio pactl) ;;
   pipewire) needed=(pipewire wireplumber pipewire-pulse pactl dbus-run-session) ;;
@@ -27,9 +79,8 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-pa.XXXXXX")
 chmod 700 "$work"
-servers=()
 cleanup() {
-  for s in "${servers[@]}"; do kill "$s" 2>/dev/null; wait "$s" 2>/dev/null || true; done
+  stop_server
   rm -rf "$work" 2>/dev/null || { sleep 0.2; rm -rf "$work"; }
 }
 trap cleanup EXIT
@@ -44,26 +95,12 @@ load-module module-native-protocol-unix
 load-module module-null-sink sink_name=rec
 set-default-sink rec
 PA
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=no \
-    -F "$work/default.pa" >"$work/server.log" 2>&1 &
-  servers+=($!)
-else
-  for p in pipewire wireplumber pipewire-pulse; do
-    "$p" >>"$work/server.log" 2>&1 &
-    servers+=($!)
-    sleep 0.3
-  done
 fi
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  kill -0 "${servers[0]}" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
-  sleep 0.1
-done
-pactl info >/dev/null 2>&1 || { echo "soundserver: the server did not start" >&2; exit 1; }
-if [ "$kind" = pipewire ]; then
-  pactl load-module module-null-sink sink_name=rec >/dev/null
-  pactl set-default-sink rec
-fi
+declare -p kind HOME XDG_RUNTIME_DIR >"$work/env"
+printf '#!/bin/bash\nexec %q --control %q "$@"\n' "$(realpath "$0")" "$work" >"$work/control"
+chmod +x "$work/control"
+export TYVAREL_SOUND_SERVER_CONTROL="$work/control"
+start_server || exit 1
 set +e
 "$@"
 status=$?

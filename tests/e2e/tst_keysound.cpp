@@ -4,7 +4,8 @@
 // that sink's monitor, and each sound found in the recording is compared
 // sample by sample with the file. Presses come alone, on a stream that has
 // played nothing for a while, and in pairs, where the second cuts off the
-// first.
+// first; two calls in one handling (one key replacing two slots) are heard
+// as one sound; and after the server has been stopped and started again.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -12,11 +13,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
+#include "monitorrecording.h"
 #include "sound/keysoundplayer.h"
 #include "sound/wavefile.h"
 
@@ -65,60 +70,95 @@ std::vector<Heard> FindSounds(const Frames& recording, const Frames& wave) {
     return found;
 }
 
+const QString kWavePath = QStringLiteral(TYVAREL_PROGRAM_DIR "abc.wav");
+
 }  // namespace
 
 class KeySound : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void everyPressIsHeardFromItsFirstSample();
+    void pressesAreHeardOnceTheServerIsBack();
+
+private:
+    // Records the server's sink while `press` plays; checks that `expected`
+    // sounds are heard, each whole.
+    void checkHeard(const std::function<void()>& press, int expected);
+
+    Frames wave_;
+    KeySoundPlayer player_;
 };
 
-void KeySound::everyPressIsHeardFromItsFirstSample() {
-    const QString path = QStringLiteral(TYVAREL_PROGRAM_DIR "abc.wav");
-    QFile file(path);
+void KeySound::initTestCase() {
+    QFile file(kWavePath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    Frames wave;
     QVERIFY(ParseWave(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                      static_cast<std::size_t>(bytes.size()), kOutputRate, &wave, nullptr));
-    QVERIFY(wave.size() / 2 > kMarkFrame + kMarkFrames);
+                      static_cast<std::size_t>(bytes.size()), kOutputRate, &wave_, nullptr));
+    QVERIFY(wave_.size() / 2 > kMarkFrame + kMarkFrames);
+    QVERIFY2(player_.audioOpen() && player_.deviceError().isEmpty(),
+             qPrintable(QStringLiteral("no sound server: ") + player_.deviceError()));
+}
 
-    KeySoundPlayer player;
-    QVERIFY2(player.audioOpen() && player.deviceError().isEmpty(),
-             qPrintable(QStringLiteral("no sound server: ") + player.deviceError()));
+void KeySound::everyPressIsHeardFromItsFirstSample() {
+    // Alone, each after the stream has stood idle, and in pairs 20 ms apart,
+    // the second cutting off the first.
+    checkHeard(
+        [this] {
+            for (int press = 0; press < 6; ++press) {
+                player_.playWave(kWavePath);
+                QTest::qWait(300 + 37 * press);
+            }
+            for (int pair = 0; pair < 3; ++pair) {
+                player_.playWave(kWavePath);
+                QTest::qWait(20);
+                player_.playWave(kWavePath);
+                QTest::qWait(300);
+            }
+            // In one handling, a millisecond apart (the slot between them is
+            // redrawn), before the event loop runs again: one whole sound, the
+            // first cut off before any of it is heard.
+            for (int twice = 0; twice < 3; ++twice) {
+                player_.playWave(kWavePath);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                player_.playWave(kWavePath);
+                QTest::qWait(300);
+            }
+        },
+        6 + 3 * 2 + 3);
+}
+
+void KeySound::pressesAreHeardOnceTheServerIsBack() {
+    const QByteArray control = qgetenv("TYVAREL_SOUND_SERVER_CONTROL");
+    QVERIFY2(!control.isEmpty(), "not run inside soundserver.sh");
+    QCOMPARE(QProcess::execute(QString::fromLocal8Bit(control), {QStringLiteral("stop")}), 0);
+    QTest::qWait(1000);
+    QCOMPARE(QProcess::execute(QString::fromLocal8Bit(control), {QStringLiteral("start")}), 0);
+    // The player finds the server again by itself, within two seconds.
+    QTest::qWait(2000);
+    checkHeard(
+        [this] {
+            for (int press = 0; press < 3; ++press) {
+                player_.playWave(kWavePath);
+                QTest::qWait(300);
+            }
+        },
+        3);
+}
+
+void KeySound::checkHeard(const std::function<void()>& press, int expected) {
+    const Frames& wave = wave_;
     QTemporaryDir dir;
     const QString recording = dir.filePath(QStringLiteral("rec.raw"));
     QProcess parec;
-    parec.setStandardOutputFile(recording);
-    parec.start(QStringLiteral("parec"),
-                {QStringLiteral("-d"), QStringLiteral("rec.monitor"), QStringLiteral("--raw"),
-                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                 QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10")});
-    QVERIFY(parec.waitForStarted());
-    // Once connected, parec writes every 10 ms.
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(recording).size() > 0; }, 10000));
+    QVERIFY(test::StartMonitorRecording(parec, recording, 10));
     QTest::qWait(300);
-    // Alone, each after the stream has stood idle, and in pairs 20 ms apart,
-    // the second cutting off the first.
-    int expected = 0;
-    for (int press = 0; press < 6; ++press, ++expected) {
-        player.playWave(path);
-        QTest::qWait(300 + 37 * press);
-    }
-    for (int pair = 0; pair < 3; ++pair, expected += 2) {
-        player.playWave(path);
-        QTest::qWait(20);
-        player.playWave(path);
-        QTest::qWait(300);
-    }
+    press();
     parec.terminate();
     QVERIFY(parec.waitForFinished());
 
-    QFile raw(recording);
-    QVERIFY(raw.open(QIODevice::ReadOnly));
-    const QByteArray recorded = raw.readAll();
-    Frames frames(static_cast<std::size_t>(recorded.size()) / 4 * 2);
-    std::memcpy(frames.data(), recorded.constData(), frames.size() * 2);
+    const Frames frames = test::RecordedFrames(recording);
     const std::vector<Heard> heard = FindSounds(frames, wave);
     QString report;
     int whole = 0;

@@ -5,6 +5,8 @@
 # characters, as a learner's C:\用户\… would be:
 #   - the window "Tyvarel 2017" opens with a client area of 961 x 520, and the
 #     music reaches the sound server (recorded from its null sink, not silent);
+#   - with the sound server stopped and started again, the music is heard
+#     again within 2 s of the start (soundback.sh);
 #   - a run of 一级简码 counts the typed codes: its summary differs from the
 #     summary of a run without a correct code;
 #   - in 五笔常用, F1 shows a decomposition picture in the picture box;
@@ -203,6 +205,10 @@ level=$(peak 3)
 echo "music peak $level"
 awk -v p="${level:-0}" 'BEGIN {exit !(p > 0.01)}' || fail "the music is silent (peak ${level:-none})"
 
+echo "== the sound server stopped and started: the music comes back"
+MAX_BACK_MS=2000 "$root/tests/e2e/soundback.sh" 1000 3000 ||
+  fail "the music did not come back within 2 s of the sound server's start"
+
 # One run of mode $1 of test time 0 that types the keys of $2 (xdotool key names,
 # a space between) after Start; grabs the summary into $3 and ends the run.
 run_mode() {
@@ -312,7 +318,9 @@ else
 fi
 click "$main" "${button_help[@]}"
 sleep 0.8
-xdotool key Up Return
+xdotool key Up
+sleep 0.4
+xdotool key Return
 if record_window=$(wait_window "练习记录" 20); then
   sleep 1
   import -window root "$artefacts/wine-record.png"
@@ -370,6 +378,11 @@ if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
      press_in_box "Tyvarel 2017" ctrl+c; then
     sleep 0.5
     text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
+    if [ -z "$text" ]; then
+      press_in_box "Tyvarel 2017" ctrl+c || true
+      sleep 1
+      text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
+    fi
     echo "the music's box: $(grep -m1 'Test' <<<"$text" || true)"
     grep -qF '\无音乐\Test' <<<"$text" ||
       fail "the music's box names no Windows path: $(tr '\n' ' ' <<<"$text")"
@@ -411,6 +424,10 @@ else
 fi
 
 echo "== the installer"
+# No program of the steps above may stay: the rounds wait for Wine's end.
+if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
+pid=""
+wineserver -k 2>/dev/null || true
 setup="${zip%.zip}-setup.exe"
 [ -f "$setup" ] || { echo "wine.sh: no installer beside $zip" >&2; exit 1; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tyvarel'
@@ -418,7 +435,7 @@ uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tyvarel'
 # name us (keys and values, without Wine's time stamps), one a line. The
 # learner's record under %APPDATA%\Tyvarel is theirs, not the installer's.
 ours() {
-  wineserver -w
+  timeout 120 wineserver -w || fail "a Wine process did not end"
   {
     (cd "$WINEPREFIX/drive_c" && find . -ipath '*tyvarel*' ! -ipath '*/AppData/Roaming/Tyvarel*')
     grep -ih 'tyvarel' "$WINEPREFIX"/*.reg | sed 's/\] [0-9]*$/]/' || true
@@ -461,6 +478,7 @@ install_round() {
         click "$main" "${button4[@]}"
         wait_exit 20
         [ "$status" = 0 ] || fail "$mode: 退出 after a start from the Start menu: status $status"
+        [ "$status" != timeout ] || { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""; }
       else
         fail "$mode: no window from the Start-menu entry's target"
       fi
