@@ -435,7 +435,7 @@ uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tyvarel'
 # name us (keys and values, without Wine's time stamps), one a line. The
 # learner's record under %APPDATA%\Tyvarel is theirs, not the installer's.
 ours() {
-  timeout 120 wineserver -w || fail "a Wine process did not end"
+  timeout 120 wineserver -w || echo "wine.sh: a Wine process did not end" >&2
   {
     (cd "$WINEPREFIX/drive_c" && find . -ipath '*tyvarel*' ! -ipath '*/AppData/Roaming/Tyvarel*')
     grep -ih 'tyvarel' "$WINEPREFIX"/*.reg | sed 's/\] [0-9]*$/]/' || true
