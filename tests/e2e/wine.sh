@@ -316,12 +316,19 @@ else
   [ "$runs" = $((runs_before + 1)) ] && [ "$last_mode" = 5 ] && [ "${last_hits:-0}" -gt 0 ] ||
     fail "the run of 一级简码 is not in the record"
 fi
+# The menu's last item by the keyboard; Wine's popup may miss the first
+# Return, so it is pressed again (and Space, which activates as well).
+xdotool windowfocus --sync "$main" 2>/dev/null || true
 click "$main" "${button_help[@]}"
 sleep 0.8
 xdotool key Up
-sleep 0.4
-xdotool key Return
-if record_window=$(wait_window "练习记录" 20); then
+record_window=""
+for key in Return Return space; do
+  sleep 0.5
+  xdotool key "$key"
+  record_window=$(wait_window "练习记录" 4) && break
+done
+if [ -n "$record_window" ] || record_window=$(wait_window "练习记录" 10); then
   sleep 1
   import -window root "$artefacts/wine-record.png"
   xdotool windowclose "$record_window" 2>/dev/null || true
