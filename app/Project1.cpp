@@ -6,6 +6,7 @@
 #include "app/qttranslation.h"
 #include "extras/songfont.h"
 #include "platform/shell.h"
+#include "progress/recorder.h"
 #include "sound/keysoundplayer.h"
 #include "sound/mp3player.h"
 #include "windowsystem/nativewindowsystem.h"
@@ -32,11 +33,19 @@ int main(int argc, char* argv[]) {
     platform.shell = std::make_shared<tyvarel::DesktopShell>();
     platform.random = std::make_shared<tyvarel::ClockRandomDraw>();
 
-    tyvarel::TForm1 Form1(platform);
+    // The learner's record: its thread opens the file once the window is up.
+    tyvarel::ProgressServices progress;
+    progress.recorder =
+        std::make_shared<tyvarel::ProgressRecorder>(tyvarel::ProgressStore::defaultPath());
+
+    tyvarel::TForm1 Form1(platform, progress);
     if (Form1.quitRequested()) return 1;
     // Closing the main window ends the program at once, also from inside a
     // message box's own loop and with About boxes still open or hidden.
     QObject::connect(&Form1, &tyvarel::TForm1::closed, &app, [] { QCoreApplication::exit(0); });
     Form1.show();
-    return app.exec();
+    const int code = app.exec();
+    // A run ended by the close is on disk before the program ends.
+    progress.recorder->flush();
+    return code;
 }

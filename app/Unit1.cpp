@@ -26,8 +26,11 @@ constexpr Qt::WindowStates kFilledStates = Qt::WindowMaximized | Qt::WindowFullS
 
 }  // namespace
 
-TForm1::TForm1(Platform platform, QWidget* parent)
-    : QWidget(parent), platform_(std::move(platform)), ui_(new Ui::TForm1) {
+TForm1::TForm1(Platform platform, ProgressServices progress, QWidget* parent)
+    : QWidget(parent),
+      platform_(std::move(platform)),
+      ui_(new Ui::TForm1),
+      progressServices_(std::move(progress)) {
     createControls();
     createFonts();
     createComponents();
@@ -124,6 +127,33 @@ void TForm1::createComponents() {
     help_ = std::make_unique<HelpMenu>(this, *platform_.windowSystem, *platform_.shell,
                                        platform_.programFolder);
     help_->menu()->setObjectName(QStringLiteral("PopupMenu1"));
+    createProgress();
+}
+
+void TForm1::createProgress() {
+    ProgressParts parts;
+    parts.mainWindow = this;
+    parts.run = run_.get();
+    parts.codes = codes_.get();
+    parts.hints = hints_.get();
+    parts.letters = letters_.get();
+    parts.items = &slots_;
+    parts.files = &files_;
+    parts.uniform = platform_.random.get();
+    parts.boxes = boxes_.get();
+    parts.windows = platform_.windowSystem.get();
+    parts.selectedMode = [this] { return selectedMode(); };
+    // A run of weak items is an ordinary Start of its mode, with a test time
+    // chosen when none is.
+    parts.startRun = [this](int mode) {
+        if (run_->state() != RunState::kIdle || modeGroup_->button(mode) == nullptr) return false;
+        modeGroup_->button(mode)->setChecked(true);
+        if (selectedTestTime() < 0) timeGroup_->button(0)->setChecked(true);
+        Button1Click();
+        return run_->state() == RunState::kRunning;
+    };
+    progress_ = std::make_unique<ProgressLink>(std::move(progressServices_), std::move(parts));
+    help_->setProgressOpener([this] { progress_->openWindow(); });
 }
 
 void TForm1::createConnections() {
@@ -149,6 +179,7 @@ void TForm1::FormCreate() {
     }
     // The real player opens its device once the window is up.
     sounds_->playMusicWhenReady(this, QStringLiteral("Test1.mp3"));
+    progress_->openAfterFirstPaint();
     timer2_.start();
     // A screen too small for the windowed frame opens it maximised, with the
     // full-screen layout; 窗口 still gives the windowed frame.
@@ -163,6 +194,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
+    progress_->windowClosing();
     timer1_.stop();
     ReleaseDataFiles(files_);
 }

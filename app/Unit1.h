@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "app/progresslink.h"
 #include "app/queuednotifier.h"
 #include "chardata/Unitcomm.h"
 #include "chardata/slots.h"
@@ -48,8 +49,8 @@ class TForm1 : public QWidget,
 public:
     // Builds the window and runs FormCreate. When the practice data cannot be
     // loaded the failure has been shown and quitRequested() is true: the
-    // window must then not be shown.
-    explicit TForm1(Platform platform, QWidget* parent = nullptr);
+    // window must then not be shown. `progress` keeps the learner's record.
+    explicit TForm1(Platform platform, ProgressServices progress = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     bool quitRequested() const { return quitRequested_; }
@@ -76,6 +77,7 @@ public:
     QTimer& timer2() { return timer2_; }
     QWidget* control(const char* name) const;
     QueuedNotifier& messageBoxes() { return *boxes_; }
+    ProgressLink& progress() { return *progress_; }
 
     // The views (app/formoperations.cpp).
     void setSlotText(int slot, const QByteArray& gbk) override;
@@ -132,6 +134,7 @@ private:
     void createSelectors();
     void createFonts();
     void createComponents();
+    void createProgress();
     void createConnections();
     void FormCreate();
     void FormClose();
@@ -167,6 +170,8 @@ private:
     std::unique_ptr<CodeDrill> codes_;
     std::unique_ptr<Hints> hints_;
     std::unique_ptr<HelpMenu> help_;
+    ProgressServices progressServices_;  // until the link takes them
+    std::unique_ptr<ProgressLink> progress_;
 };
 
 }  // namespace tyvarel

@@ -175,7 +175,8 @@ void TForm1::bringToFront() {
 void TForm1::playKeySound() { sounds_->PlayKeySound(); }
 
 void TForm1::fillSlot(int mode, int slot) {
-    FillSlot(mode, slot, files_, slots_, *platform_.random, *this);
+    FillSlot(mode, slot, files_, slots_, progress_->draw(), *this);
+    progress_->drawn(slot);
 }
 
 void TForm1::countCodeHit() { run_->codeHit(); }

@@ -1,9 +1,10 @@
 // The yardsticks of the start-up benchmark: a bare Qt 6 window of the main
 // window's client size with one label (the toolkit's own floor), and, with
 // options, that window plus what the trainer cannot start without:
-//   --cjk          the label shows "练" at 200 pixels in the "宋体" families,
-//                  over an empty 35-pixel bold entry line: the regular face
-//                  and its synthesised bold
+//   --cjk          the label shows "练" at 200 pixels in AR PL UMing CN, the
+//                  face that stands in for "宋体", named alone, over an empty
+//                  35-pixel bold entry line: the regular face and its
+//                  synthesised bold
 //   --cjk=noto     the same in Noto Serif CJK SC, the face the trainer drew
 //                  in before, regular and bold (two files of 27 MB each)
 //   --audio=PATH   a music player behind the trainer's MusicOutput, opened
@@ -75,7 +76,7 @@ int main(int argc, char* argv[]) {
     if (cjk) {
         const auto face = [noto](int pixels, bool bold) {
             QFont font = tyvarel::SongFont(pixels, bold);
-            if (noto) font.setFamilies({QStringLiteral("Noto Serif CJK SC")});
+            font.setFamilies({noto ? QStringLiteral("Noto Serif CJK SC") : tyvarel::SongStandIn()});
             return font;
         };
         label.setText(QStringLiteral("练"));

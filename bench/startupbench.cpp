@@ -13,8 +13,6 @@
 // A first round is run unmeasured, to warm the caches.
 #include <X11/Xlib.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,8 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/processes.h"
+
 namespace {
 
+using bench::End;
+using bench::Launch;
 using Clock = std::chrono::steady_clock;
 
 struct Program {
@@ -83,19 +85,6 @@ long PeakKb(pid_t pid) {
     return -1;
 }
 
-pid_t Launch(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        setpgid(0, 0);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 // Waits for a MapNotify of a new child of the root; false on timeout.
 bool WaitForMap(Display* display, double timeoutMs, Clock::time_point start) {
     const int fd = ConnectionNumber(display);
@@ -117,16 +106,6 @@ bool WaitForMap(Display* display, double timeoutMs, Clock::time_point start) {
         timeval tv{0, 2000};
         select(fd + 1, &set, nullptr, nullptr, &tv);
     }
-}
-
-void End(pid_t pid) {
-    kill(-pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        usleep(10000);
-    }
-    kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
 }
 
 double Median(std::vector<double> v) {
@@ -230,6 +209,7 @@ int main(int argc, char* argv[]) {
     };
     std::printf("\n");
     compare("tyvarel", "bare+cjk-faces");
+    compare("tyvarel-before", "bare+cjk-faces");
     compare("tyvarel-before", "bare+noto-cjk-faces");
     return 0;
 }

@@ -40,13 +40,19 @@ bool LoadEncipheredFile(const QString& path, const DataKey& key, DataBuffer& buf
 }
 
 LoadResult LoadDataFiles(const QString& folder, const DataKey& key, DataFiles& files) {
+    return LoadDataContents(
+        [&folder](const QString& name) { return ReadRegularFile(folder + name, kMaxDataFileSize); },
+        key, files);
+}
+
+LoadResult LoadDataContents(const DataFileReader& read, const DataKey& key, DataFiles& files) {
     for (const int mode : kLoadOrder) {
         const Mode& m = kModes[mode];
         const QString name = QLatin1String(m.dataFile);
+        std::optional<QByteArray> content = read(name);
+        if (!content) return {LoadStatus::kOpenFailed, name};
         DataBuffer& buffer = files.buffers[mode];
-        const bool opened = m.enciphered ? LoadEncipheredFile(folder + name, key, buffer)
-                                         : LoadPlainFile(folder + name, buffer);
-        if (!opened) return {LoadStatus::kOpenFailed, name};
+        buffer.assign(m.enciphered ? DecipherFileContent(std::move(*content), key) : *content);
         int& count = files.counts[mode];
         count = buffer.size() / m.layout.size - m.layout.undrawn;
         if (count <= 0) return {LoadStatus::kEmptyTable, name};

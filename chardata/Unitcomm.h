@@ -17,6 +17,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "chardata/blockcipher.h"
 #include "chardata/modes.h"
@@ -71,6 +73,14 @@ struct LoadResult {
 // deciphering the enciphered ones under `key`. Loading stops at the first
 // file that fails; the files before it stay loaded. Never shows anything.
 LoadResult LoadDataFiles(const QString& folder, const DataKey& key, DataFiles& files);
+
+// The content of the data file named `name` ("wb2.dat"), or nothing when it
+// cannot be opened or read.
+using DataFileReader = std::function<std::optional<QByteArray>(const QString& name)>;
+
+// LoadDataFiles with each file's content from `read`: the same order, checks
+// and results, whatever holds the files (the fuzz target keeps them in memory).
+LoadResult LoadDataContents(const DataFileReader& read, const DataKey& key, DataFiles& files);
 
 // Loading of one file, exposed for tests. Each returns false when the file
 // cannot be opened or read (see kMaxDataFileSize); the buffer is then left

@@ -18,7 +18,11 @@ void CodeDrill::onKey(char& key) {
     const QByteArray answer = commit(rule, key);
     if (answer.isEmpty()) return;
     const int slot = findSlot(mode, answer);
-    if (slot == 0) return;  // the key then reaches the box as any key does
+    if (slot == 0) {
+        if (wrong_) wrong_(answer);
+        return;  // the key then reaches the box as any key does
+    }
+    if (answered_) answered_(slot);
     if (rule != CommitRule::kEveryKey) window_.setEntryText({});
     key = 0;
     window_.playKeySound();
@@ -47,6 +51,12 @@ QByteArray CodeDrill::commit(CommitRule rule, char key) {
         return UpperAscii(TrimControl(typed));
     }
     return {};
+}
+
+void CodeDrill::setRecordHooks(std::function<void(int)> answered,
+                               std::function<void(const QByteArray&)> wrong) {
+    answered_ = std::move(answered);
+    wrong_ = std::move(wrong);
 }
 
 int CodeDrill::findSlot(int mode, const QByteArray& answer) const {

@@ -2,6 +2,10 @@
 // chardata/modes.h), typed into the entry box.
 #pragma once
 
+#include <QByteArray>
+
+#include <functional>
+
 #include "chardata/slots.h"
 #include "drills/views.h"
 
@@ -24,11 +28,19 @@ public:
     // slot's codes (four in the full-code mode) are tried before the next slot.
     int findSlot(int mode, const QByteArray& answer) const;
 
+    // For the learner's record: `answered(slot)` before a right answer's slot
+    // is refilled; `wrong(code)` for a commit that matched no slot (upper
+    // case, as compared). Either may be empty.
+    void setRecordHooks(std::function<void(int slot)> answered,
+                        std::function<void(const QByteArray& code)> wrong);
+
 private:
     QByteArray commit(CommitRule rule, char key);
 
     EntryView& window_;
     const SlotArrays& slots_;
+    std::function<void(int)> answered_;
+    std::function<void(const QByteArray&)> wrong_;
 };
 
 // True for the characters the entry box takes in the Chinese modes.

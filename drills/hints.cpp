@@ -87,6 +87,7 @@ void Hints::showHint(int vk) {
             item.hintcycle = item.hintcycle < m.layout.codeCount ? item.hintcycle + 1 : 1;
             break;
     }
+    if (hinted_) hinted_(vk - kVkF1 + 1);
     if (m.pictures != PictureRule::kNone) ShowPicture(item.picno);
 }
 

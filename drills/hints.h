@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 #include "chardata/slots.h"
 #include "drills/views.h"
 
@@ -40,9 +42,13 @@ public:
     // for the box's screen; with no picture the box is cleared and keeps its size.
     void ShowPicture(int n);
 
+    // For the learner's record: called with the slot (1..4) of every hint shown.
+    void setHintHook(std::function<void(int slot)> hinted) { hinted_ = std::move(hinted); }
+
 private:
     HintView& window_;
     SlotArrays& slots_;
+    std::function<void(int)> hinted_;
 };
 
 }  // namespace tyvarel

@@ -30,6 +30,7 @@ HelpMenu::HelpMenu(QWidget* mainWindow, WindowSystem& windows, Shell& shell,
         {"N4", QStringLiteral("数字键盘指法图"), &HelpMenu::openKeypadChart},
         {"N861", QStringLiteral("五笔字根表86版"), &HelpMenu::openRadicalChart},
         {"N5", QStringLiteral("五笔字型简述"), &HelpMenu::openWubiPrimer},
+        {"N6", QStringLiteral("练习记录"), &HelpMenu::openProgressWindow},
     };
     for (const auto& item : items) {
         QAction* action = menu_->addAction(item.caption);
@@ -57,6 +58,10 @@ void HelpMenu::openKeyboardChart() { openBeside(QStringLiteral("标准键盘键�
 void HelpMenu::openKeypadChart() { openBeside(QStringLiteral("数字键盘指法图.jpg")); }
 void HelpMenu::openRadicalChart() { openBeside(QStringLiteral("五笔字根表86版.jpg")); }
 void HelpMenu::openWubiPrimer() { openBeside(QStringLiteral("五笔字型简述.doc")); }
+
+void HelpMenu::openProgressWindow() {
+    if (openProgress_) openProgress_();
+}
 
 void HelpMenu::openBeside(const QString& name) { shell_.openFile(folder_() + name); }
 

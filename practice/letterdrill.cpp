@@ -32,8 +32,15 @@ void LetterDrill::onKey(char& key) {
         return;
     }
     // Slots 3 and 4 are both replaced, and counted, when they show the same character.
-    if (typed == window_.slotText(3)) replaceSlot(3, range, key);
-    if (typed == window_.slotText(4)) replaceSlot(4, range, key);
+    const bool third = typed == window_.slotText(3);
+    const bool fourth = typed == window_.slotText(4);
+    if (!third && !fourth && missed_) {
+        QByteArray shown;
+        for (int slot = 1; slot <= 4; ++slot) shown += window_.slotText(slot);
+        missed_(key, shown);
+    }
+    if (third) replaceSlot(3, range, key);
+    if (fourth) replaceSlot(4, range, key);
 }
 
 void LetterDrill::replaceSlot(int slot, const LetterRange& range, char typed) {

@@ -24,6 +24,12 @@ public:
     // nothing in the modes with a data file.
     void onKey(char& key);
 
+    // For the learner's record: a key (after the fold) that matched no slot,
+    // with the four slot characters at that moment. May be empty.
+    void setMissHook(std::function<void(char key, const QByteArray& shown)> missed) {
+        missed_ = std::move(missed);
+    }
+
 private:
     void replaceSlot(int slot, const LetterRange& range, char typed);
 
@@ -31,6 +37,7 @@ private:
     RandomDraw& random_;
     std::function<void()> keySound_;
     std::function<void()> hit_;
+    std::function<void(char, const QByteArray&)> missed_;
 };
 
 }  // namespace tyvarel

@@ -49,6 +49,7 @@ void RunController::pause() {
     window_.setKeyPreview(false);
     window_.setEntryEnabled(false);
     setState(RunState::kPaused);
+    if (hooks_.paused) hooks_.paused();
 }
 
 void RunController::resume() {
@@ -61,6 +62,7 @@ void RunController::resume() {
     }
     window_.setClockRunning(true);
     setState(RunState::kRunning);
+    if (hooks_.resumed) hooks_.resumed();
 }
 
 void RunController::start() {
@@ -80,6 +82,7 @@ void RunController::start() {
     window_.setSummaryText({});
     window_.clearPicture();
     values_.timeLimit = TimeLimitSeconds(window_.selectedTestTime());
+    if (hooks_.started) hooks_.started(mode, values_.timeLimit);
     window_.setSelectorsVisible(false);
     window_.setClockRunning(true);
     values_.elapsed = 0;
@@ -110,12 +113,20 @@ void RunController::tick() {
 
 void RunController::end() { endRun(true); }
 
+void RunController::windowClosing() {
+    if (state() == RunState::kIdle || !hooks_.ended) return;
+    const std::int32_t count =
+        IsCodeMode(values_.savedMode) ? values_.codeHits : values_.letterHits;
+    hooks_.ended(RunEnding::kWindowClosed, values_.elapsed, count, Speed(count, values_.elapsed));
+}
+
 void RunController::endRun(bool fromButton) {
     playMusic_(QStringLiteral("Test1.mp3"));
     if (fromButton) window_.bringToFront();
     const int mode = window_.selectedMode();
     const std::int32_t count = IsCodeMode(mode) ? values_.codeHits : values_.letterHits;
-    window_.setSummaryText(SummaryText(mode, Speed(count, values_.elapsed)));
+    const std::int64_t speed = Speed(count, values_.elapsed);
+    window_.setSummaryText(SummaryText(mode, speed));
     window_.setKeyPreview(false);
     window_.setSelectorsVisible(true);
     window_.setClockRunning(false);
@@ -128,6 +139,9 @@ void RunController::endRun(bool fromButton) {
     for (int slot = 1; slot <= 4; ++slot) window_.setSlotText(slot, done);
     window_.setHintText({});
     window_.clearPicture();
+    if (hooks_.ended)
+        hooks_.ended(fromButton ? RunEnding::kEndButton : RunEnding::kTimeUp, values_.elapsed,
+                     count, speed);
 }
 
 }  // namespace tyvarel

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "practice/views.h"
+#include "progress/runrecord.h"
 
 namespace tyvarel {
 
@@ -25,6 +26,18 @@ struct RunValues {
     std::int32_t savedMode = -1;
 };
 
+// What the learner's record hears of a run; each may be empty.
+struct RunHooks {
+    // After Start's checks, before the first items are drawn.
+    std::function<void(int mode, std::int32_t timeLimit)> started;
+    std::function<void()> paused;
+    std::function<void()> resumed;
+    // The run's end with its figures as the summary shows them.
+    std::function<void(RunEnding ending, std::int32_t seconds, std::int32_t hits,
+                       std::int64_t speed)>
+        ended;
+};
+
 class RunController {
 public:
     // `playMusic(name)` switches the background music to a file of the
@@ -36,6 +49,11 @@ public:
     void startOrPause();  // Start, Pause or Continue, by the run's state
     void end();
     void tick();  // one second of the run clock
+    // The main window is closing: a run still going (or paused) ends as it
+    // stands, for the record only; the window is left alone.
+    void windowClosing();
+
+    void setHooks(RunHooks hooks) { hooks_ = std::move(hooks); }
 
     RunState state() const { return state_; }
     const RunValues& values() const { return values_; }
@@ -54,6 +72,7 @@ private:
     std::function<void(int, int)> fillSlot_;
     RunValues values_;
     RunState state_ = RunState::kIdle;
+    RunHooks hooks_;
 };
 
 // GBK captions of the start-or-pause button.

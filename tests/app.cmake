@@ -6,6 +6,8 @@ tyvarel_add_test(tst_gbk LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_gbk.c
 # fakes of their views: their libraries alone, no window, no data files.
 tyvarel_add_test(tst_runlogic LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_runlogic.cpp
                  LIBS tyvarel_practice)
+tyvarel_add_test(tst_runcapture LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_runcapture.cpp
+                 LIBS tyvarel_practice)
 tyvarel_add_test(tst_drilllogic LABEL logic
                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_drilllogic.cpp
                          ${CMAKE_CURRENT_LIST_DIR}/fixtures/pictures/hints.qrc
@@ -14,11 +16,12 @@ set_target_properties(tst_drilllogic PROPERTIES AUTORCC ON)
 # What the window systems share: centring by the frame.
 tyvarel_add_test(tst_windowsystem LABEL logic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_windowsystem.cpp
                  LIBS tyvarel_windowsystem)
-foreach(t form run drills hints extras music fullruns glyphs)
+foreach(t form run drills hints extras music fullruns glyphs record)
   tyvarel_add_test(tst_${t} LABEL window SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${t}.cpp LIBS tyvarel_app)
   add_dependencies(tst_${t} tyvarel_data tyvarel_sounds)
 endforeach()
 target_link_libraries(tst_hints PRIVATE tyvarel_pictures)
+target_link_libraries(tst_record PRIVATE tyvarel_pictures)
 # The program's folders include only down their layers, and those below the
 # window no widget header.
 get_target_property(_widget_includes Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)

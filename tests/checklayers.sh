@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layering of the program's folders:
-#   platform < chardata, sound, windowsystem < practice, drills, progress, extras < app
+#   platform < chardata, sound, windowsystem < progress < practice, drills, extras < app
+# (the learner's record lies under the run that feeds it and the window that
+# shows it)
 # An include names the folder of the header ("drills/codedrill.h") and points
 # only down, or into the same folder; folders of one layer do not include
 # each other. Generated headers (ui_*.h, tyvarel_config.h, *.moc) are bare.
@@ -16,7 +18,7 @@ widgets=${2:?usage: checklayers.sh SOURCE_DIR QTWIDGETS_DIR}
 [ -e "$widgets/QWidget" ] || { echo "$widgets: no Qt widget headers there" >&2; exit 2; }
 cd "${1:?usage: checklayers.sh SOURCE_DIR QTWIDGETS_DIR}"
 
-declare -A rank=([platform]=0 [chardata]=1 [sound]=1 [windowsystem]=1 [practice]=2 [drills]=2 [progress]=2 [extras]=2 [app]=3)
+declare -A rank=([platform]=0 [chardata]=1 [sound]=1 [windowsystem]=1 [progress]=2 [practice]=3 [drills]=3 [extras]=3 [app]=4)
 faults=0
 for folder in "${!rank[@]}"; do
   while IFS= read -r -d '' file; do

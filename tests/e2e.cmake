@@ -137,3 +137,19 @@ set_tests_properties(e2e_screenfit_2x PROPERTIES
 # during a run, refuse its actions, so the run keeps its mode and time.
 tyvarel_add_e2e(e2e_assistive SOURCES ${_e2e}/tst_assistive.cpp ${_e2e}/xdriver.cpp ${_e2e}/atspi.cpp)
 set_tests_properties(e2e_assistive PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_ATSPI=1")
+
+# A run of 一级简码 with real keys, read back from 练习记录 over the
+# accessibility bus.
+tyvarel_add_e2e(e2e_recordwindow SOURCES ${_e2e}/tst_recordwindow.cpp ${_e2e}/xdriver.cpp ${_e2e}/atspi.cpp)
+set_tests_properties(e2e_recordwindow PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_ATSPI=1")
+
+# The built program's windowed frame comes back where it stood after four
+# full-screen round trips by the manager; fluxbox moves the frame by its
+# border on its way into full screen, which must not become the window's place.
+foreach(_wm openbox fluxbox)
+  add_test(NAME e2e_roundtrips_${_wm}
+           COMMAND ${_e2e}/xsession.sh ${_e2e}/roundtrips.sh $<TARGET_FILE:tyvarel> 4
+                   ${TYVAREL_E2E_ARTEFACTS})
+  set_tests_properties(e2e_roundtrips_${_wm} PROPERTIES
+                       ENVIRONMENT "${TYVAREL_TEST_ENV};TYVAREL_WM=${_wm}" TIMEOUT 120 LABELS e2e)
+endforeach()

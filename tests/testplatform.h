@@ -216,6 +216,7 @@ struct Harness {
         std::shared_ptr<Notifier> notifier;
         std::shared_ptr<RandomDraw> random;
         std::shared_ptr<WindowSystem> windowSystem;
+        ProgressServices progress;  // none: nothing is recorded
     };
     explicit Harness(const ProgramFolder& folder, Services replaced = {})
         : Harness(folder.path(), std::move(replaced)) {}
@@ -229,7 +230,7 @@ struct Harness {
         p.random = replaced.random ? replaced.random : random;
         p.windowSystem = replaced.windowSystem ? replaced.windowSystem
                                                : std::shared_ptr<WindowSystem>(windowSystem);
-        form = std::make_unique<TForm1>(p);
+        form = std::make_unique<TForm1>(p, replaced.progress);
     }
     std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
     std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();

@@ -192,17 +192,19 @@ private slots:
         QCOMPARE(f.control("Label4")->pos(), QPoint(741, 153));
     }
 
-    void helpMenuOpensItsSixItems() {
+    // The six reference items in their order, then the learner's record.
+    void helpMenuOpensItsItems() {
         ProgramFolder folder;
         Harness h(folder);
         TForm1& f = *h.form;
         QMenu* menu = f.help().menu();
         QStringList captions;
         for (QAction* a : menu->actions()) captions << a->text();
-        QCOMPARE(captions, QStringList({"软件更新", "关于软件说明", "标准键盘键位图",
-                                        "数字键盘指法图", "五笔字根表86版", "五笔字型简述"}));
+        QCOMPARE(captions,
+                 QStringList({"软件更新", "关于软件说明", "标准键盘键位图", "数字键盘指法图",
+                              "五笔字根表86版", "五笔字型简述", "练习记录"}));
         for (QAction* a : menu->actions()) {
-            if (a->objectName() != "N2") a->trigger();
+            if (a->objectName() != "N2" && a->objectName() != "N6") a->trigger();
         }
         const QString dir = folder.path();
         QCOMPARE(h.shell->opened,

@@ -138,6 +138,9 @@ class Glyphs : public QObject {
     Q_OBJECT
 private slots:
     void theStandInIsTheFaceInUse();
+    void onlyInstalledFamiliesAreNamed_data();
+    void onlyInstalledFamiliesAreNamed();
+    void theFontNamesOnlyThisSystemsFamilies();
     void everyTextHasItsGlyphs_data();
     void everyTextHasItsGlyphs();
 };
@@ -148,6 +151,37 @@ void Glyphs::theStandInIsTheFaceInUse() {
         const QRawFont raw = QRawFont::fromFont(SongFont(19, bold));
         QVERIFY2(raw.isValid(), "no face for the 宋体 families");
         QCOMPARE(raw.familyName(), SongStandIn());
+    }
+}
+
+// 宋体 comes first by the name the system gives it; no family is named that
+// the system does not have (here, where 宋体 is absent, the stand-in alone:
+// theFontNamesOnlyThisSystemsFamilies).
+void Glyphs::onlyInstalledFamiliesAreNamed_data() {
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("named");
+    const QString uming = SongStandIn();
+    QTest::newRow("no 宋体") << QStringList{"DejaVu Sans", uming} << QStringList{uming};
+    QTest::newRow("SimSun, as Linux and an English Windows name it")
+        << QStringList{"NSimSun", "SimSun", uming} << QStringList{"SimSun", uming};
+    QTest::newRow("宋体, as a Chinese Windows names it")
+        << QStringList{"宋体", "新宋体"} << QStringList{"宋体", uming};
+    QTest::newRow("both names") << QStringList{"宋体", "simsun"}
+                                << QStringList{"SimSun", "宋体", uming};
+    QTest::newRow("nothing at all") << QStringList{} << QStringList{uming};
+}
+
+void Glyphs::onlyInstalledFamiliesAreNamed() {
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, named);
+    QCOMPARE(SongFamilies(installed), named);
+}
+
+void Glyphs::theFontNamesOnlyThisSystemsFamilies() {
+    const QStringList here = QFontDatabase::families();
+    for (const bool bold : {false, true}) {
+        for (const QString& family : SongFont(19, bold).families())
+            QVERIFY2(here.contains(family, Qt::CaseInsensitive), qPrintable(family));
     }
 }
 

@@ -4,13 +4,27 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 #include "windowsystem/framecentre.h"
 
 namespace tyvarel {
+namespace {
+
+// How long a windowed window stays where it was moved before that is its
+// windowed place.
+constexpr int kMoveSettleMs = 100;
+
+}  // namespace
 
 WindowedFrame::WindowedFrame(QWidget* window) : window_(window), windowed_(window->geometry()) {
     window->installEventFilter(this);
+    movedTo_.setSingleShot(true);
+    movedTo_.setInterval(kMoveSettleMs);
+    connect(&movedTo_, &QTimer::timeout, this, [this] {
+        if (windowed() && window_->size() == windowed_.size() && moveIsTheLearners())
+            windowed_ = window_->geometry();
+    });
 }
 
 void WindowedFrame::centre(QSize windowedOuter) {
@@ -63,13 +77,22 @@ bool WindowedFrame::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Move:
             // A move of the learner's keeps the size. The moves that come
             // with a resize, or while one is put back, are not where the
-            // window stands.
+            // window stands; nor is a manager's move on its way into a
+            // state (fluxbox moves the frame by its border first): a move
+            // becomes the windowed place only once the window has stayed
+            // windowed a moment.
             if (windowed() && window_->isVisible() && window_->size() == windowed_.size() &&
                 moveIsTheLearners())
-                windowed_ = window_->geometry();
+                movedTo_.start();
             break;
         case QEvent::Resize:
             if (windowed() && window_->size() != windowed_.size()) resizedWhileWindowed();
+            break;
+        case QEvent::WindowStateChange:
+            movedTo_.stop();
+            if (windowed() && (static_cast<QWindowStateChangeEvent*>(event)->oldState() &
+                               (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                returnedToWindowed();
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QTimer>
 
 #include <functional>
 
@@ -36,6 +37,9 @@ protected:
     virtual bool moveIsTheLearners() const { return true; }
     // The windowed frame has been resized away from the windowed size.
     virtual void resizedWhileWindowed() = 0;
+    // The window has come back to the windowed state from a maximise or a
+    // full screen, where the system placed it.
+    virtual void returnedToWindowed() {}
 
     // Neither maximised, full screen nor minimised.
     bool windowed() const;
@@ -48,6 +52,7 @@ protected:
 private:
     QWidget* window_;
     QRect windowed_;  // client area in screen coordinates
+    QTimer movedTo_;  // runs from a move until it is taken as the windowed place
     bool placedByFrame_ = false;
 };
 

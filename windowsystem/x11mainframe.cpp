@@ -45,6 +45,14 @@ X11MainFrame::X11MainFrame(QWidget* window, std::function<void()> gone)
     puttingBack_.setSingleShot(true);
     puttingBack_.setInterval(500);
     connect(&settle_, &QTimer::timeout, this, [this] { keepWindowedSize(); });
+    returning_.setSingleShot(true);
+    returning_.setInterval(300);
+    connect(&returning_, &QTimer::timeout, this, [this] {
+        if (windowed() && this->window()->geometry() != windowedGeometry()) {
+            putBack();
+            puttingBack_.start();
+        }
+    });
     // The manager may apply a put-back in steps (the size first, the place
     // later): look once more when it has had time.
     connect(&puttingBack_, &QTimer::timeout, this, [this] {
@@ -104,8 +112,14 @@ void X11MainFrame::centreByFrame(std::function<QRect()> target) {
 }
 
 bool X11MainFrame::moveIsTheLearners() const {
-    return !settle_.isActive() && !puttingBack_.isActive();
+    return !settle_.isActive() && !puttingBack_.isActive() && !returning_.isActive();
 }
+
+// The manager gives the frame its old place back, or nearly: fluxbox
+// misses it by its border, one pixel up and left at every round trip. The
+// moves it makes meanwhile are not the learner's; the windowed place is put
+// back once it has done.
+void X11MainFrame::returnedToWindowed() { returning_.start(); }
 
 // A drag on the frame or a resize request; the manager may also resize a
 // moment before it reports the window maximised, so look again later.

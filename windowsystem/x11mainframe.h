@@ -31,6 +31,7 @@ protected:
     void centreByFrame(std::function<QRect()> target) override;
     bool moveIsTheLearners() const override;
     void resizedWhileWindowed() override;
+    void returnedToWindowed() override;
 
 private:
     void keepWindowedSize();
@@ -38,6 +39,7 @@ private:
 
     QTimer settle_;       // puts a resized windowed frame back
     QTimer puttingBack_;  // runs while a put-back may still be applied
+    QTimer returning_;    // runs while the manager places a window come back from a state
     bool followsNativeSize_ = false;
     std::function<void()> gone_;
     std::uint32_t netWmState_ = 0;  // the atom _NET_WM_STATE; 0 without X11

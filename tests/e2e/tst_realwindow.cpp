@@ -786,7 +786,10 @@ void RealWindow::fullScreenLeftAndTakenAgain() {
             .arg(caption("Button6"), XDriver::property(form_->winId(), "_NET_WM_STATE"),
                  history_.lately());
     };
-    for (int round = 1; round <= 2; ++round) {
+    // Each round trip gives the windowed frame back where it stood, to the
+    // pixel: a manager's error of one pixel must not add up.
+    const QPoint place = XDriver::nativeGeometry(form_.get()).topLeft();
+    for (int round = 1; round <= 4; ++round) {
         QVERIFY(wmctrl({QStringLiteral("-b"), QStringLiteral("add,fullscreen")}));
         QVERIFY2(waitFor([&] {
                      return form_->isFullScreen() && form_->size() == screen &&
@@ -798,9 +801,15 @@ void RealWindow::fullScreenLeftAndTakenAgain() {
         QVERIFY2(waitFor([&] {
                      return !form_->isFullScreen() && form_->size() == QSize(961, 520) &&
                             caption("Button6") == QStringLiteral("全屏") &&
-                            control("Label1")->pos() == QPoint(23, 153);
+                            control("Label1")->pos() == QPoint(23, 153) &&
+                            XDriver::nativeGeometry(form_.get()).topLeft() == place;
                  }),
-                 qPrintable(state(round)));
+                 qPrintable(QStringLiteral("at %1,%2, stood at %3,%4; ")
+                                .arg(XDriver::nativeGeometry(form_.get()).x())
+                                .arg(XDriver::nativeGeometry(form_.get()).y())
+                                .arg(place.x())
+                                .arg(place.y()) +
+                            state(round)));
         checkWindowedLayout();
     }
 }

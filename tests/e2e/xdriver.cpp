@@ -59,13 +59,18 @@ QRect XDriver::frame(QWidget* window) {
                            extents[3].toInt());
 }
 
-QSize XDriver::nativeSize(const QWidget* window) {
+QRect XDriver::nativeGeometry(const QWidget* window) {
     const QString out = query(QStringLiteral("xwininfo"),
                               {QStringLiteral("-id"), QString::number(window->winId())});
-    static const QRegularExpression width(QStringLiteral("Width: (\\d+)"));
-    static const QRegularExpression height(QStringLiteral("Height: (\\d+)"));
-    return {width.match(out).captured(1).toInt(), height.match(out).captured(1).toInt()};
+    const auto field = [&out](const char* name) {
+        const QRegularExpression number(QLatin1String(name) + QStringLiteral(": +(-?\\d+)"));
+        return number.match(out).captured(1).toInt();
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height")};
 }
+
+QSize XDriver::nativeSize(const QWidget* window) { return nativeGeometry(window).size(); }
 
 QList<quint64> XDriver::stacking() {
     const QString out =

@@ -37,6 +37,9 @@ public:
     static QRect frame(QWidget* window);
     // The size of the window's native window as the X server has it (xwininfo).
     static QSize nativeSize(const QWidget* window);
+    // Its client area in screen coordinates, as the X server has it: Qt's
+    // own geometry() may not have heard of the manager's last move.
+    static QRect nativeGeometry(const QWidget* window);
     // The windows the manager manages, bottom first (_NET_CLIENT_LIST_STACKING).
     static QList<quint64> stacking();
     // Whether a window of this program has seen the pointer at `global`

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one command inside a private X session: a virtual screen (Xvfb) with
 # a window manager (openbox unless TYVAREL_WM names xfwm4 or fluxbox), SDL's dummy audio and
-# a private runtime folder. Nothing of the caller's desktop is touched.
+# a private runtime and data folder. Nothing of the caller's desktop is touched.
 #
 #   xsession.sh [-s WIDTHxHEIGHT] command [args...]
 #
@@ -20,10 +20,21 @@ chmod 700 "$work"
 xvfb_pid=""
 wm_pid=""
 bus_pid=""
+# Ends process $1: SIGTERM, and SIGKILL when it has not gone within 2 s
+# (fluxbox's own handler of SIGTERM can hang in a lock it interrupted).
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 40); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 cleanup() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && stop "$wm_pid"
+  [ -n "$bus_pid" ] && stop "$bus_pid"
+  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,6 +56,8 @@ export DISPLAY=$display
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The learner's record of the session's programs, gone with it.
+export XDG_DATA_HOME="$work/data"
 
 # The manager announces itself on the root window once it manages windows.
 case ${TYVAREL_WM:-openbox} in
@@ -61,8 +74,12 @@ case ${TYVAREL_WM:-openbox} in
     ;;
   # fluxbox writes its settings into ~/.fluxbox on its first start: a
   # private home for it.
+  # Its style's wallpaper is left out: without a program to set it,
+  # fluxbox would put up a message window about it.
   fluxbox)
-    mkdir -m 700 "$work/home"
+    mkdir -m 700 "$work/home" "$work/home/.fluxbox"
+    echo 'background: none' >"$work/home/.fluxbox/overlay"
+    echo "session.styleOverlay: $work/home/.fluxbox/overlay" >"$work/home/.fluxbox/init"
     HOME="$work/home" fluxbox >"$work/wm.log" 2>&1 &
     ;;
   *) echo "xsession: unknown manager ${TYVAREL_WM}" >&2; exit 2 ;;

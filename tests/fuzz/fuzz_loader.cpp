@@ -1,21 +1,19 @@
 // Fuzz target: the data-file loader. One input is cut into the five data
-// files (its first five bytes give the share of each), written to a private
-// folder and loaded as the program loads them at start-up; every item of
-// every loaded table is then cut into a slot.
+// files (its first five bytes give the share of each), handed to the loader
+// as the contents of the files it reads at start-up, and every item of every
+// loaded table is then cut into a slot. The contents stay in memory: reading
+// a file is the same for any bytes (tst_loader reads real files of every
+// kind), while writing and reading five files took most of each input's time.
 //
 // Whatever the bytes, loading must end in one of its defined results, a
 // loaded table must have the count of its size, every buffer must end in its
 // NUL byte, and cutting must stay inside the buffers.
 #include <QString>
 
+#include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
-#include <string>
-
-#include <unistd.h>
+#include <optional>
 
 #include "chardata/Unitcomm.h"
 #include "chardata/modes.h"
@@ -33,26 +31,6 @@ constexpr int kFiles = static_cast<int>(std::size(kLoadOrder));
 const char* Name(int f) { return kModes[kLoadOrder[f]].dataFile; }
 const tyvarel::DataKey& kKey = tyvarel::config::kDataKey;
 
-const std::string& Folder() {
-    static const std::string folder = [] {
-        // In memory where the system offers it: on a disk, a file cut to
-        // nothing and written again is flushed at its close, a disk write
-        // for every input.
-        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string pattern = std::string(base) + "/tyvarel-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern.data());
-        FUZZ_CHECK(made != nullptr);
-        static std::string removeAtExit;
-        removeAtExit = made;
-        std::atexit([] {
-            for (int f = 0; f < kFiles; ++f) std::remove((removeAtExit + "/" + Name(f)).c_str());
-            rmdir(removeAtExit.c_str());
-        });
-        return std::string(made) + "/";
-    }();
-    return folder;
-}
-
 class NoView : public tyvarel::SlotView {
 public:
     void setSlotText(int, const QByteArray&) override {}
@@ -69,24 +47,27 @@ void CheckBuffer(const tyvarel::DataBuffer& buffer) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < kFiles || size > 1 << 16) return 0;
     const std::uint8_t* share = data;
-    const std::uint8_t* rest = data + kFiles;
+    const char* rest = reinterpret_cast<const char*>(data + kFiles);
     std::size_t left = size - kFiles;
+    std::array<std::optional<QByteArray>, kFiles> contents;
     for (int f = 0; f < kFiles; ++f) {
-        const std::string path = Folder() + Name(f);
-        if (share[f] == 0xFF) {  // this file is missing
-            std::remove(path.c_str());
-            continue;
-        }
+        if (share[f] == 0xFF) continue;  // this file is missing
         const std::size_t n = f == kFiles - 1 ? left : std::min<std::size_t>(left, share[f] * 4u);
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(rest), static_cast<std::streamsize>(n));
+        contents[f] = QByteArray(rest, static_cast<qsizetype>(n));
         rest += n;
         left -= n;
     }
 
     tyvarel::DataFiles files;
-    const tyvarel::LoadResult result =
-        tyvarel::LoadDataFiles(QString::fromStdString(Folder()), kKey, files);
+    const tyvarel::LoadResult result = tyvarel::LoadDataContents(
+        [&contents](const QString& name) -> std::optional<QByteArray> {
+            for (int f = 0; f < kFiles; ++f) {
+                if (name == QLatin1String(Name(f))) return contents[f];
+            }
+            FUZZ_CHECK(!"a data file the loader does not read");
+            return std::nullopt;
+        },
+        kKey, files);
     for (const tyvarel::DataBuffer& b : files.buffers) CheckBuffer(b);
     if (result.status != tyvarel::LoadStatus::kLoaded) {
         FUZZ_CHECK(!result.failedFile.isEmpty());
