@@ -9,7 +9,9 @@
 # system when none is named. Prints, for each, every onset and their median
 # and largest, in ms, and the loudest sample (bench/keyonset.cpp); COUNT
 # and APART_MS set how many key sounds and how far apart (APART_MS=30: each
-# cuts off the last).
+# cuts off the last); REC_MS the recorder's latency (5 ms: under PipeWire
+# the recorder's own request then sets the cycle; give it the cycle that
+# the key sound's stream asks for, e.g. 11 for 512 frames at 48 kHz).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -ge 2 ] || { echo "usage: $0 PROGRAM WAVE [SINK...]" >&2; exit 2; }
@@ -32,7 +34,7 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-onset.XXXXXX")
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 for sink in "$@"; do
-  parec -d rec.monitor --format=s16le --rate=44100 --channels=2 --raw --latency-msec=5 \
+  parec -d rec.monitor --format=s16le --rate=44100 --channels=2 --raw --latency-msec="${REC_MS:-5}" \
     >"$work/$sink.raw" &
   rec=$!
   sleep 0.5

@@ -19,6 +19,9 @@ constexpr int kOutputRate = 44100;
 struct SinkRequest {
     const char* name;  // the stream's name, as the sound server lists it
     int bufferMs;      // the sound held ahead of what is heard
+    // Under PipeWire, when set, held instead of bufferMs: a short buffer
+    // there sets the cycle of the server's whole graph.
+    int pipeWireBufferMs = 0;
 };
 
 class AudioSink {

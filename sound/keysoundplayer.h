@@ -15,9 +15,14 @@
 
 namespace tyvarel {
 
-// What the key sound asks of its sink: 40 ms held ahead, short, so that the
-// key is heard at once.
-constexpr SinkRequest kKeySoundRequest{"Key sound", 40};
+// What the key sound asks of its sink: little held ahead, so that the key is
+// heard at once: 40 ms. Under PipeWire the stream's latency sets the cycle
+// of the whole graph while the stream runs (outside a run it stands by),
+// and a short cycle leaves holes in the music on a busy machine: there
+// 90 ms, which pipewire-pulse makes a latency of 25 ms, cycles of about
+// 21 ms (1,024 frames at 48 kHz); 40 ms gave 256 frames, 60 ms 512, both with
+// holes (bench/musicholes.sh, bench/keyonset.sh; bench/README.md).
+constexpr SinkRequest kKeySoundRequest{"Key sound", 40, 90};
 
 // The key sound's sink: the desktop's sound, with kKeySoundRequest.
 std::unique_ptr<AudioSink> OpenKeySoundSink(std::string* error);

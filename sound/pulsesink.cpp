@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -22,7 +23,9 @@ constexpr std::uint32_t kStartBytes = kOutputRate / 100 * kFrameBytes;
 // already, and what the sink then plays (its monitor records it) lacks the
 // first bytes of the stream, up to one period of the sink: about 10 ms for
 // a sink that the key sound's latency sets. 15 ms of silence take that
-// loss, so that the sound itself is heard from its first sample.
+// loss, so that the sound itself is heard from its first sample. PipeWire's
+// pipewire-pulse starts a stream at its next cycle and loses nothing: there
+// the silence would only put the sound off.
 constexpr std::size_t kLeadInBytes = kOutputRate * 15 / 1000 * kFrameBytes;
 
 struct Pulse {
@@ -40,6 +43,8 @@ struct Pulse {
     decltype(&::pa_context_connect) connect;
     decltype(&::pa_context_get_state) contextState;
     decltype(&::pa_context_errno) errorNumber;
+    decltype(&::pa_context_get_server_info) serverInfo;
+    decltype(&::pa_operation_get_state) operationState;
     decltype(&::pa_context_disconnect) disconnect;
     decltype(&::pa_context_unref) contextUnref;
     decltype(&::pa_stream_new) streamNew;
@@ -74,6 +79,8 @@ const Pulse* OpenPulse(std::string* error) {
             l.resolve("pa_context_connect", t.connect);
             l.resolve("pa_context_get_state", t.contextState);
             l.resolve("pa_context_errno", t.errorNumber);
+            l.resolve("pa_context_get_server_info", t.serverInfo);
+            l.resolve("pa_operation_get_state", t.operationState);
             l.resolve("pa_context_disconnect", t.disconnect);
             l.resolve("pa_context_unref", t.contextUnref);
             l.resolve("pa_stream_new", t.streamNew);
@@ -130,7 +137,9 @@ public:
                 // server asks for: once started, the stream must not run dry
                 // before the sound (it would start again from a standstill).
                 static const std::vector<char> silence(kLeadInBytes, 0);
-                pa_.write(stream_, silence.data(), silence.size(), nullptr, 0, PA_SEEK_RELATIVE);
+                if (leadIn_)
+                    pa_.write(stream_, silence.data(), silence.size(), nullptr, 0,
+                              PA_SEEK_RELATIVE);
                 standstill_ = false;
                 room = left;
             }
@@ -165,6 +174,9 @@ public:
 private:
     // Connects the stream, with the main loop locked and the context connecting.
     std::string connectStream(const SinkRequest& request);
+    // Whether the server is PipeWire's pipewire-pulse; with the main loop
+    // locked and the context ready.
+    bool onPipeWire();
     // Wakes open(), which waits for the context and the stream to settle.
     static void Changed(void* self) {
         auto* sink = static_cast<PulseSink*>(self);
@@ -180,6 +192,7 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     bool standstill_ = true;  // the next write starts the stream (writing thread only)
+    bool leadIn_ = true;      // silence ahead of a start from a standstill
 };
 
 std::string PulseSink::open(const SinkRequest& request) {
@@ -209,6 +222,10 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
         if (!PA_CONTEXT_IS_GOOD(s)) return reason();
         pa_.wait(loop_);
     }
+    const bool pipeWire = onPipeWire();
+    leadIn_ = !pipeWire;
+    const int bufferMs =
+        pipeWire && request.pipeWireBufferMs > 0 ? request.pipeWireBufferMs : request.bufferMs;
     const pa_sample_spec format{PA_SAMPLE_S16LE, kOutputRate, 2};
     stream_ = pa_.streamNew(context_, request.name, &format, nullptr);
     if (stream_ == nullptr) return reason();
@@ -221,8 +238,7 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
             Changed(self);
         },
         this);
-    const auto held =
-        static_cast<std::uint32_t>(kOutputRate * request.bufferMs / 1000 * kFrameBytes);
+    const auto held = static_cast<std::uint32_t>(kOutputRate * bufferMs / 1000 * kFrameBytes);
     pa_buffer_attr attr{};
     attr.maxlength = UINT32_MAX;
     attr.tlength = held;
@@ -233,13 +249,34 @@ std::string PulseSink::connectStream(const SinkRequest& request) {
     // the sound follows the key; a long one (the music) is a store in the
     // server that plays on while the program is held up, and leaves the
     // server's latency alone.
-    const auto flags = request.bufferMs < 100 ? PA_STREAM_ADJUST_LATENCY : PA_STREAM_NOFLAGS;
+    const auto flags = bufferMs < 100 ? PA_STREAM_ADJUST_LATENCY : PA_STREAM_NOFLAGS;
     if (pa_.connectPlayback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) return reason();
     for (pa_stream_state_t s; (s = pa_.streamState(stream_)) != PA_STREAM_READY;) {
         if (!PA_STREAM_IS_GOOD(s)) return reason();
         pa_.wait(loop_);
     }
     return {};
+}
+
+bool PulseSink::onPipeWire() {
+    struct Asked {
+        PulseSink* sink;
+        bool pipeWire = false;
+    } asked{this};
+    pa_operation* o = pa_.serverInfo(
+        context_,
+        [](pa_context*, const pa_server_info* info, void* data) {
+            auto* a = static_cast<Asked*>(data);
+            // "PulseAudio (on PipeWire 0.3.65)"
+            a->pipeWire = info != nullptr && info->server_name != nullptr &&
+                          std::strstr(info->server_name, "PipeWire") != nullptr;
+            a->sink->pa_.signal(a->sink->loop_, 0);
+        },
+        &asked);
+    if (o == nullptr) return false;
+    while (pa_.operationState(o) == PA_OPERATION_RUNNING) pa_.wait(loop_);
+    pa_.operationUnref(o);
+    return asked.pipeWire;
 }
 
 }  // namespace

@@ -121,6 +121,21 @@ add_test(NAME e2e_keysound_whole
 set_tests_properties(e2e_keysound_whole PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 120
                      LABELS e2e)
 
+# The music loop without a gap: the player and the loop's one-second tick
+# play a short tone (made by the sound tool's encoder) into a private
+# PulseAudio server's null sink across three restarts, recorded.
+if(TARGET tyvarel_soundsynth)
+  add_executable(e2e_musicloop ${_e2e}/tst_musicloop.cpp)
+  set_target_properties(e2e_musicloop PROPERTIES AUTOMOC ON)
+  target_include_directories(e2e_musicloop PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(e2e_musicloop PRIVATE Qt6::Test tyvarel_extras tyvarel_sound
+                        tyvarel_soundsynth)
+  add_test(NAME e2e_music_loop
+           COMMAND ${_e2e}/xsession.sh ${_e2e}/soundserver.sh $<TARGET_FILE:e2e_musicloop>)
+  set_tests_properties(e2e_music_loop PROPERTIES ENVIRONMENT "${TYVAREL_TEST_ENV}" TIMEOUT 120
+                       LABELS e2e)
+endif()
+
 # The window at the start: windowed and centred on a 1366 × 768 screen; on a
 # 1920 × 1080 one at 200 % (960 × 540 points, less than the windowed frame)
 # maximised with the full-screen layout, and 窗口 gives the windowed frame.

@@ -9,6 +9,7 @@
 # when the trainer holds a cycle shorter than the server's default while no
 # run is going.
 set -euo pipefail
+. "$(dirname "$0")/trainerclicks.sh"
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
 program=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-cycle.XXXXXX")
@@ -36,23 +37,10 @@ streams() {
   pw-dump | tr -d '\n ' | grep -o '"application.process.id":'"$pid"'[^}]*' |
     grep -o '"node.latency":"[^"]*"' | tr '\n' ' ' || true
 }
-click_client() {  # window, x, y in its client area
-  local cx cy
-  cx=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
-  cy=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
-  xdotool mousemove --sync $((cx + $2)) $((cy + $3))
-  sleep 0.05
-  xdotool click 1
-}
 
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
-w=""
-for _ in $(seq 100); do
-  w=$(xdotool search --onlyvisible --pid "$pid" --name '^Tyvarel' 2>/dev/null | head -n1 || true)
-  [ -n "$w" ] && break
-  sleep 0.1
-done
+w=$(trainer_window "$pid")
 [ -n "$w" ] || { echo "no window"; cat "$work/program.log"; exit 1; }
 sleep 3  # the music plays, the key sound's stream is open
 bad=0

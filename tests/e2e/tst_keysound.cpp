@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "monitorrecording.h"
 #include "sound/keysoundplayer.h"
 #include "sound/wavefile.h"
 
@@ -151,24 +152,13 @@ void KeySound::checkHeard(const std::function<void()>& press, int expected) {
     QTemporaryDir dir;
     const QString recording = dir.filePath(QStringLiteral("rec.raw"));
     QProcess parec;
-    parec.setStandardOutputFile(recording);
-    parec.start(QStringLiteral("parec"),
-                {QStringLiteral("-d"), QStringLiteral("rec.monitor"), QStringLiteral("--raw"),
-                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                 QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10")});
-    QVERIFY(parec.waitForStarted());
-    // Once connected, parec writes every 10 ms.
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(recording).size() > 0; }, 10000));
+    QVERIFY(test::StartMonitorRecording(parec, recording, 10));
     QTest::qWait(300);
     press();
     parec.terminate();
     QVERIFY(parec.waitForFinished());
 
-    QFile raw(recording);
-    QVERIFY(raw.open(QIODevice::ReadOnly));
-    const QByteArray recorded = raw.readAll();
-    Frames frames(static_cast<std::size_t>(recorded.size()) / 4 * 2);
-    std::memcpy(frames.data(), recorded.constData(), frames.size() * 2);
+    const Frames frames = test::RecordedFrames(recording);
     const std::vector<Heard> heard = FindSounds(frames, wave);
     QString report;
     int whole = 0;
