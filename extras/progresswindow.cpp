@@ -186,9 +186,9 @@ void ProgressWindow::showMode(int mode) {
     modes_->setCurrentIndex(mode);
     records_ = services_.files != nullptr ? RecordItems(mode, *services_.files)
                                           : std::vector<RecordItem>();
-    const bool wubiKeys = !KeyboardMap::RowsOf(mode).isEmpty();
-    keysTitle_->setVisible(wubiKeys);
-    keyboard_->setVisible(wubiKeys);
+    const bool hasKeys = !KeyboardMap::RowsOf(mode).isEmpty();
+    keysTitle_->setVisible(hasKeys);
+    keyboard_->setVisible(hasKeys);
     keysTitle_->setText(IsLetterMode(mode) || mode == kModePy ? QStringLiteral("按错的键")
                                                               : QStringLiteral("字根打错的键"));
     itemsTitle_->setVisible(IsCodeMode(mode));

@@ -106,6 +106,12 @@ void ProgressRecorder::Impl::work() {
 ProgressRecorder::ProgressRecorder(QString path) : impl_(std::make_unique<Impl>(std::move(path))) {}
 
 ProgressRecorder::~ProgressRecorder() {
+    {
+        // Never opened and nothing handed over (a start that ended before
+        // the first paint): the learner's file is not even looked at.
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (!impl_->thread.joinable() && impl_->tasks.empty()) return;
+    }
     open();
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);

@@ -19,7 +19,8 @@ public:
     // `path`: the store's file (ProgressStore::defaultPath() in the program).
     explicit ProgressRecorder(QString path);
     // Waits until every run handed over is written (or has failed), opening
-    // the store first if open() was never called.
+    // the store first if open() was never called; with nothing handed over
+    // and open() never called it leaves the file alone.
     ~ProgressRecorder();
 
     // Opens the store on the recorder's thread; returns at once. Runs handed

@@ -314,6 +314,10 @@ private slots:
         // Never opened: the destructor opens the store and writes the run.
         { ProgressRecorder(path).record(MadeUpCodeRun(3000, 10)); }
         QCOMPARE(OpenStore(path)->runs(5).size(), std::size_t{26});
+        // Never opened and nothing handed over: no file is made.
+        const QString untouched = dir_->filePath("untouched.sqlite");
+        { ProgressRecorder recorder(untouched); }
+        QVERIFY(!QFile::exists(untouched));
     }
 
     // Each record is drawn in proportion to its weight, those past the

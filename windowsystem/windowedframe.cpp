@@ -49,7 +49,7 @@ void WindowedFrame::centre(QSize windowedOuter) {
 
 void WindowedFrame::setWindowedClientSize(QSize client) {
     windowed_.setSize(client);
-    window_->setMinimumSize(client);
+    limitSize(client);
     if (windowed()) window_->setGeometry(windowed_);
 }
 
@@ -57,6 +57,8 @@ bool WindowedFrame::windowed() const {
     return !(window_->windowState() &
              (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
+
+void WindowedFrame::limitSize(QSize client) { window_->setMinimumSize(client); }
 
 void WindowedFrame::putBackGeometry() {
     if (window_->geometry() != windowed_) window_->setGeometry(windowed_);

@@ -40,6 +40,9 @@ protected:
     // The window has come back to the windowed state from a maximise or a
     // full screen, where the system placed it.
     virtual void returnedToWindowed() {}
+    // Keeps the window from being made smaller than `client` by the system,
+    // where the system tells the manager so (X11's size hints).
+    virtual void limitSize(QSize client);
 
     // Neither maximised, full screen nor minimised.
     bool windowed() const;

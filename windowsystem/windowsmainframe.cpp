@@ -11,8 +11,17 @@ namespace tyvarel {
 
 // The sizing border stays: a window without it is one of fixed size to Wine's
 // X11 driver, which then refuses the manager's maximise. A windowed resize
-// is put back instead, as on X11 (resizedWhileWindowed).
-WindowsMainFrame::WindowsMainFrame(QWidget* window) : WindowedFrame(window) {}
+// is put back instead, as on X11 (resizedWhileWindowed), a shrink as well
+// as an enlargement: the window has no minimum size (limitSize).
+WindowsMainFrame::WindowsMainFrame(QWidget* window) : WindowedFrame(window) {
+    window->setMinimumSize(0, 0);
+}
+
+// A minimum track size holds Windows's own view of the window, but Wine's X11
+// driver does not hand it to the manager: a shrink by the manager would then
+// never reach the program, which would go on drawing a frame larger than
+// its X window. Without one every shrink is seen, and put back.
+void WindowsMainFrame::limitSize(QSize) {}
 
 void WindowsMainFrame::centre(QSize windowedOuter) {
     WindowedFrame::centre(windowedOuter);

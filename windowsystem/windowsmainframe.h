@@ -21,6 +21,7 @@ public:
 protected:
     void centreByFrame(std::function<QRect()> target) override;
     void resizedWhileWindowed() override;
+    void limitSize(QSize client) override;
 
 private:
     void postSystemCommand(unsigned command);

@@ -21,7 +21,13 @@ public:
         Q_UNUSED(gone);
         return std::make_unique<WindowsMainFrame>(window);
     }
-    void keepBoxShown(QWidget* box) override { KeepNormalState(box); }
+    // A box has a fixed size, and a thin frame to say so (no sizing border):
+    // Wine's X11 driver then gives the manager a fixed size, and openbox
+    // offers neither a resize nor a maximise of it.
+    void keepBoxShown(QWidget* box) override {
+        KeepNormalState(box);
+        box->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    }
     // The frame is known once the native window exists: made now, so that
     // the first placement is already by the frame.
     void centreOn(QWidget* window, std::function<QRect()> target) override {
