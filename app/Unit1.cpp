@@ -85,8 +85,6 @@ void TForm1::createSelectors() {
     }
     chain.append({ui_->Button4, ui_->Button5, ui_->Button6});
     for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
-    // An item of more characters is drawn in smaller type.
-    connect(modeGroup_, &QButtonGroup::idToggled, this, [this] { applySlotFont(); });
 }
 
 void TForm1::createFonts() {

@@ -143,7 +143,8 @@ private:
     void applyFullScreenLayout();
     void applyWindowedLayout();
     QWidget* widgetFor(Control control) const;
-    void applySlotFont();
+    // The type of slot `slot` for the text it shows.
+    void applySlotFont(int slot);
     void reportAudioError(const QString& message);
 
     Platform platform_;

@@ -6,12 +6,12 @@
 #include <QMessageBox>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Unit1.h"
 #include "app/slotlabel.h"
 #include "chardata/gbk.h"
-#include "chardata/modes.h"
 #include "extras/layout.h"
 #include "extras/songfont.h"
 #include "ui_Unit1.h"
@@ -22,7 +22,7 @@ void TForm1::setSlotText(int slot, const QByteArray& gbk) {
     if (slot < 1 || slot > 4) return;
     slotTexts_[slot] = gbk;
     slotLabels_[slot]->setText(FromGbk(gbk));
-    slotLabels_[slot]->adjustSize();
+    applySlotFont(slot);
 }
 
 QByteArray TForm1::slotText(int slot) const {
@@ -140,22 +140,20 @@ int TForm1::controlHeight(Control control) const { return widgetFor(control)->he
 
 void TForm1::setSlotFontPoints(int points) {
     slotFontPoints_ = points;
-    applySlotFont();
+    for (int slot = 1; slot <= 4; ++slot) applySlotFont(slot);
 }
 
-void TForm1::applySlotFont() {
-    // 96 pixels per inch: a character of p points is 4p/3 pixels high. An
-    // item of n characters takes the room of one, in type n times smaller,
-    // on the same middle line.
-    const Mode* mode = FindMode(selectedMode());
-    const int chars = mode != nullptr ? mode->itemChars : 1;
+void TForm1::applySlotFont(int slot) {
+    // 96 pixels per inch: a character of p points is 4p/3 pixels high. A text
+    // of n characters (a word) takes the room of one, in type n times
+    // smaller, on the same middle line; "完" after End is one in any mode.
+    SlotLabel* label = slotLabels_[slot];
+    const int chars = std::max(1, static_cast<int>(label->text().toUcs4().size()));
     const int row = static_cast<int>(std::lround(slotFontPoints_ * 4.0 / 3.0));
     const int pixels = static_cast<int>(std::lround(slotFontPoints_ * 4.0 / 3.0 / chars));
-    for (int slot = 1; slot <= 4; ++slot) {
-        slotLabels_[slot]->setFont(SongFont(pixels));
-        slotLabels_[slot]->setRowPixels(row);
-        slotLabels_[slot]->adjustSize();
-    }
+    label->setFont(SongFont(pixels));
+    label->setRowPixels(row);
+    label->adjustSize();
 }
 
 void TForm1::resizeWindowOuter(int width, int height) {

@@ -6,7 +6,7 @@
 //     commit the repaint of the refilled slot;
 //   - ShowPicture: loading and decoding one picture and repainting the box;
 //   - FillSlot: one draw of an item into a slot, per mode;
-//   - LoadDataFiles: the five real files.
+//   - LoadDataFiles: every real data file.
 // Each figure is the median (and the 99th percentile) of many single calls,
 // timed with the steady clock.
 //
@@ -141,22 +141,19 @@ void Fills(const DataFiles& files) {
     SlotArrays items;
     ClockRandomDraw random;
     NoView view;
-    static const char* names[] = {"",
-                                  "",
-                                  "",
-                                  "FillSlot, pinyin (mode 3)",
-                                  "FillSlot, radicals (mode 4)",
-                                  "FillSlot, level 1 (mode 5)",
-                                  "FillSlot, level 2 (mode 6)",
-                                  "FillSlot, common characters (mode 7)"};
-    for (int mode = 3; mode <= 7; ++mode) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        if (!IsCodeMode(mode)) continue;
         Figures f;
         for (int i = 0; i < 200000; ++i) {
             const auto a = Clock::now();
             FillSlot(mode, 1 + i % 4, files, items, random, view);
             f.add(a, Clock::now());
         }
-        f.print(names[mode]);
+        f.print(QStringLiteral("FillSlot, %1 (mode %2)")
+                    .arg(QString::fromUtf8(kModes[mode].label))
+                    .arg(mode)
+                    .toUtf8()
+                    .constData());
     }
 }
 
@@ -172,7 +169,7 @@ void Loads(const QString& folder) {
             return;
         }
     }
-    f.print("LoadDataFiles (the five real files)");
+    f.print("LoadDataFiles (every real file)");
 }
 
 // Where start-up time goes: each part once, in the order the program takes

@@ -30,7 +30,7 @@ namespace tyvarel {
 constexpr qint64 kMaxDataFileSize = qint64{64} * 1024 * 1024;
 
 // The whole content of one data file followed by one NUL byte. Empty (absent)
-// until loaded; bytes() then has size() + 1 bytes, the last being NUL.
+// until loaded; data() then has size() + 1 bytes, the last being NUL.
 class DataBuffer {
 public:
     bool allocated() const { return allocated_; }
@@ -50,7 +50,7 @@ private:
 };
 
 // The buffers and record counts, by mode (buffers[kModeWb] holds wb.dat and
-// counts[kModeWb] is its wbcount). Counts are 0 before loading, for an
+// counts[kModeWb] its records). Counts are 0 before loading, for an
 // unloaded file and for the modes without a file; the radical table's count
 // is -1 for an empty deciphered file.
 struct DataFiles {

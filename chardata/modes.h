@@ -4,13 +4,15 @@
 // record layout and its source table, its commit rule, its hint rule and its
 // pictures.
 //
-// The main window (its radio items, the slots' type size), the loader, the
-// slots and FillSlot, the letter and code-entry drills, the hints, the run
-// and its summary, and the data tool (tools/mkdata, which writes the same
-// layouts from the source tables described here) all read this table. It
-// uses no Qt so that the tools can include it. A new mode is a new row here
-// and its source table in data/ (docs/architecture.md walks through it).
+// The main window (its radio items), the loader, the slots and FillSlot, the
+// letter and code-entry drills, the hints, the run and its summary, and the
+// data tool (tools/mkdata, which writes the same layouts from the source
+// tables, chardata/datatables.h) all read this table. It uses no Qt so that
+// the data tool can include it. A new mode is a new row here and its source
+// table in data/ (docs/architecture.md walks through it).
 #pragma once
+
+#include "chardata/datatables.h"
 
 namespace tyvarel {
 
@@ -56,33 +58,6 @@ struct LetterRange {
     LetterCase fold;
 };
 
-// What a column of a mode's source table (data/*.tsv, UTF-8) holds and where
-// the data tool writes it. Every value must fit the width of its field.
-enum class Column {
-    kNote,          // for the reader of the table only; never written
-    kItem,          // the item: two-byte GB18030 characters filling the character field
-    kKeys,          // the code: upper-case Wubi keys A..Y
-    kCode,          // the code: lower-case Wubi keys a..y
-    kCodes,         // 1 to codeCount codes of a..y, separated by single spaces
-    kPinyin,        // the code: a pinyin syllable of a..z (v for ü)
-    kPicture,       // the picture number, decimal
-    kRecordNumber,  // the row's number, counting from 1; checked, never written
-    kInFile,        // "yes" writes the row, "no" leaves it out
-};
-
-struct SourceColumn {
-    const char* name;  // the header's cell
-    Column kind;
-};
-
-// A mode's source table in data/; its header is the columns' names in order.
-struct SourceTable {
-    const char* file;         // nullptr: the mode has none
-    SourceColumn columns[5];  // the first `columnCount`
-    int columnCount;
-    int shortestCode;  // letters of the shortest code a row may hold
-};
-
 // Bytes [start, start + length) of a record; length 0: no such field.
 struct Field {
     int start;
@@ -94,7 +69,7 @@ struct Field {
 // no field covers is a space in our files.
 struct RecordLayout {
     int size;       // bytes per record; 0 for the modes without a file
-    Field hanzi;    // the character
+    Field hanzi;    // the item: itemChars characters
     Field code;     // the first code
     int codeCount;  // codes side by side, each code.length bytes wide
     Field picture;  // the picture number, left-aligned (PictureRule::kField)
@@ -106,7 +81,7 @@ struct Mode {
     const char* label;          // the radio item
     const char* summaryPrefix;  // the summary: prefix, speed, unit
     const char* speedUnit;
-    int itemChars;         // characters of an item; the slots' type is that much smaller
+    int itemChars;         // characters of an item (2 bytes each in a record)
     LetterRange letters;   // letter modes only
     const char* dataFile;  // in the program folder; nullptr: a letter mode
     bool enciphered;       // in 8-byte blocks under the data key
@@ -124,9 +99,8 @@ constexpr int kModeWb1 = 5;   // 一级简码
 constexpr int kModeWb2 = 6;   // 二级简码
 constexpr int kModeWb = 7;    // 五笔常用
 
-// Modes by their index in RadioGroup1. Layouts: {size, hanzi, first code,
-// codes, picture, undrawn}; source tables: {file, columns, column count,
-// shortest code}.
+// Modes by their index in RadioGroup1. Layouts: {size, item, first code,
+// codes, picture, undrawn}; source tables as in chardata/datatables.h.
 // clang-format off
 inline constexpr Mode kModes[] = {
     {"英文(大)", "大写字母练习：速度：", "字/分", 1, {'A', 'Z', 'A', LetterCase::kUpper},
@@ -141,31 +115,27 @@ inline constexpr Mode kModes[] = {
     // py.dat: pinyin(8) spaces(4) char(2) spaces(2)
     {"拼音训练", "拼音练习：速度：", "字/分", 1, {},
      "py.dat", true, {16, {12, 2}, {0, 8}, 1, {0, 0}, 0},
-     {"py.tsv", {{"char", Column::kItem}, {"pinyin", Column::kPinyin}}, 2, 1},
+     kPyTable,
      CommitRule::kSpace, HintRule::kLowerPinyin, PictureRule::kNone},
     // wbzg.dat: radical(2) key(1) spaces(2); the last whole record repeats the first
     {"字根练习", "字根练习：速度：", "字/分", 1, {},
      "wbzg.dat", true, {5, {0, 2}, {2, 1}, 1, {0, 0}, 1},
-     {"radicals.tsv", {{"key", Column::kKeys}, {"radical", Column::kItem},
-                       {"codepoint", Column::kNote}, {"in_file", Column::kInFile},
-                       {"note", Column::kNote}}, 5, 1},
+     kRadicalsTable,
      CommitRule::kEveryKey, HintRule::kCode, PictureRule::kNone},
     // wb1.dat: char(2) key(1) spaces(2)
     {"一级简码", "一级简码练习：速度：", "字/分", 1, {},
      "wb1.dat", false, {5, {0, 2}, {2, 1}, 1, {0, 0}, 0},
-     {"wb1.tsv", {{"key", Column::kKeys}, {"char", Column::kItem}}, 2, 1},
+     kWb1Table,
      CommitRule::kSpace, HintRule::kCode, PictureRule::kNone},
     // wb2.dat: char(2) code(2) spaces(4) picno(4) spaces(2)
     {"二级简码", "二级简码练习：速度：", "字/分", 1, {},
      "wb2.dat", false, {14, {0, 2}, {2, 2}, 1, {8, 4}, 0},
-     {"wb2.tsv", {{"code", Column::kCode}, {"char", Column::kItem},
-                  {"picno", Column::kPicture}}, 3, 2},
+     kWb2Table,
      CommitRule::kSpace, HintRule::kCode, PictureRule::kField},
     // wb.dat: code(4) code(4) code(4) code(4) spaces(8) char(2) spaces(2)
     {"五笔常用", "五笔汉字练习：速度：", "字/分", 1, {},
      "wb.dat", true, {28, {24, 2}, {0, 4}, 4, {0, 0}, 0},
-     {"wb.tsv", {{"n", Column::kRecordNumber}, {"char", Column::kItem},
-                 {"codes", Column::kCodes}}, 3, 1},
+     kWbTable,
      CommitRule::kFourthKey, HintRule::kCodeCycle, PictureRule::kRecordNumber},
 };
 // clang-format on

@@ -21,7 +21,7 @@ struct kytcharset {
     // codes[1]..codes[codeCount] of the mode's layout, the others empty; an
     // empty code never matches. Pinyin and key letters are codes too.
     std::array<QByteArray, 5> codes;
-    QByteArray hanzi;             // one GBK character
+    QByteArray hanzi;             // the item: its mode's itemChars characters, GBK
     std::uint16_t hintcycle = 0;  // which code the next hint shows (HintRule::kCodeCycle), 1..4
     std::int32_t picno = 0;       // by the mode's PictureRule; 0: no picture
 };

@@ -10,7 +10,9 @@
 # In platform/, chardata/, practice/, drills/ and progress/ no file includes a widget
 # header (one that is in QTWIDGETS_DIR, the folder of Qt's widget headers).
 # No program file outside windowsystem/ and sound/ names an operating system
-# (_WIN32, Q_OS_WIN, Q_OS_LINUX...): CMake chooses the implementations.
+# (_WIN32, Q_OS_WIN, Q_OS_LINUX...): where the systems differ, CMake picks a
+# file per system (platform/'s inputfile_*.cpp and userdata_*.cpp, the window
+# system, the sound outputs).
 #
 #   checklayers.sh SOURCE_DIR QTWIDGETS_DIR
 set -euo pipefail
@@ -47,8 +49,8 @@ while IFS=: read -r file line header; do
   fi
 done < <(grep -rn '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' platform chardata practice drills progress |
          sed 's/^\([^:]*\):\([0-9]*\):[^<]*<\([^>]*\)>.*/\1:\2:\3/')
-# An operating system is named only where the build picks an implementation
-# per system: the window system and the sound outputs.
+# An operating system is named in an #if only in the window system and the
+# sound engine; platform/ has its system's files picked by CMake alone.
 while IFS=: read -r file line _; do
   echo "$file:$line: names an operating system outside windowsystem/ and sound/"
   faults=$((faults + 1))

@@ -268,6 +268,15 @@ inline void Start(TForm1& f, int mode, int time) {
     f.Button1Click();
 }
 
+// The keys a learner types to answer `code` in code mode `mode`: the code
+// in lower case and, where its mode's commit rule asks for it, a space.
+inline QByteArray TypedAnswer(int mode, const QByteArray& code) {
+    const CommitRule rule = kModes[mode].commit;
+    const bool space =
+        rule == CommitRule::kSpace || (rule == CommitRule::kFourthKey && code.size() < 4);
+    return code.toLower() + (space ? " " : "");
+}
+
 // Where typed keys go: the entry box in the code-entry modes, else the
 // focused control, else the window itself.
 inline QWidget* KeyTarget(TForm1& f, int mode) {

@@ -81,6 +81,30 @@ private slots:
         QCOMPARE(order.indexOf("Button4") < order.indexOf("Button5"), true);
     }
 
+    // A slot's type follows the text it shows, whatever the mode: a word of
+    // two characters in type half as large on the slots' row, "完" after End
+    // full size again.
+    void slotTypeFollowsTheTextShown() {
+        ProgramFolder folder;
+        Harness h(folder);
+        TForm1& f = *h.form;
+        QWidget* label = f.control("Label1");
+        const int row = label->height();
+        const struct {
+            const char* text;
+            int pixels;
+        } cases[] = {{"词组", 100}, {"完", 200}, {"五笔字型", 50}, {"A", 200}, {"", 200}};
+        for (const auto& c : cases) {
+            f.setSlotText(1, G(c.text));
+            QCOMPARE(label->font().pixelSize(), c.pixels);
+            if (*c.text != 0) QCOMPARE(label->height(), row);
+        }
+        f.setSlotText(2, G("词组"));
+        f.setSlotFontPoints(60);
+        QCOMPARE(f.control("Label2")->font().pixelSize(), 40);
+        QCOMPARE(f.control("Label3")->font().pixelSize(), 80);
+    }
+
     // A selector of more than eight items grows by a row for every two; its
     // items stay in their columns, the first row where it is with four rows,
     // the last inside the frame.

@@ -11,28 +11,14 @@ using namespace tyvarel::test;
 
 namespace {
 
-// The answer for slot `slot` as a learner types it: lower case, with the key
-// that commits it.
+// The answer for slot `slot` as a learner types it, taking turns between the
+// item's codes.
 QByteArray Answer(const SlotArrays& s, int mode, int slot, int turn) {
-    switch (mode) {
-        case 3:
-            return s[kModePy][slot].codes[1].toLower() + ' ';
-        case 4:
-            return s[kModeWbzg][slot].codes[1].toLower();
-        case 5:
-            return s[kModeWb1][slot].codes[1].toLower() + ' ';
-        case 6:
-            return s[kModeWb2][slot].codes[1].toLower() + ' ';
-        default: {
-            // Take turns between the item's codes; four letters commit by themselves.
-            QList<QByteArray> codes;
-            for (int c = 1; c <= 4; ++c) {
-                if (!s[mode][slot].codes[c].isEmpty()) codes << s[mode][slot].codes[c];
-            }
-            const QByteArray code = codes[turn % codes.size()].toLower();
-            return code.size() == 4 ? code : code + ' ';
-        }
+    QList<QByteArray> codes;
+    for (int c = 1; c <= 4; ++c) {
+        if (!s[mode][slot].codes[c].isEmpty()) codes << s[mode][slot].codes[c];
     }
+    return TypedAnswer(mode, codes[turn % codes.size()]);
 }
 
 }  // namespace
@@ -42,16 +28,12 @@ class TestFullRuns : public QObject {
 private slots:
     void oneMinuteOfRealCodes_data() {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("prefix");
-        QTest::newRow("pinyin") << 3 << "拼音练习：速度：";
-        QTest::newRow("radicals") << 4 << "字根练习：速度：";
-        QTest::newRow("level 1") << 5 << "一级简码练习：速度：";
-        QTest::newRow("level 2") << 6 << "二级简码练习：速度：";
-        QTest::newRow("full codes") << 7 << "五笔汉字练习：速度：";
+        for (int mode = 0; mode < kModeCount; ++mode) {
+            if (IsCodeMode(mode)) QTest::newRow(kModes[mode].label) << mode;
+        }
     }
     void oneMinuteOfRealCodes() {
         QFETCH(int, mode);
-        QFETCH(QString, prefix);
         ProgramFolder folder;
         Platform p;
         const QString path = folder.path();
@@ -81,7 +63,7 @@ private slots:
                 QVERIFY2(f.slotText(slot) == f.slotArrays().hanzi(mode, slot),
                          "the label shows the new item");
             }
-            if (second % 10 == 0 && mode != 4) {
+            if (second % 10 == 0 && kModes[mode].commit != CommitRule::kEveryKey) {
                 // A wrong answer leaves its space in the box; the learner deletes it.
                 QTest::keyClicks(box, "zz ");  // no code begins with z
                 QTest::keyClick(box, Qt::Key_Backspace);
@@ -92,7 +74,8 @@ private slots:
         QCOMPARE(f.run().state(), RunState::kIdle);
         QCOMPARE(f.run().values().codeHits, typed);
         QCOMPARE(qobject_cast<QLabel*>(f.control("Label6"))->text(),
-                 prefix + QString::number(typed) + QStringLiteral("字/分"));
+                 QString::fromUtf8(kModes[mode].summaryPrefix) + QString::number(typed) +
+                     QString::fromUtf8(kModes[mode].speedUnit));
     }
 };
 

@@ -1,6 +1,6 @@
 // Every character the trainer can show has a glyph in the face that stands
 // in for 宋体, and no text falls back to another face: the items and codes of
-// the five data files, every caption, title and label of the main window and
+// every data file, every caption, title and label of the main window and
 // the About box, the help menu's items, and every text the program's code
 // writes (run captions, prompts, failures, summaries, sound errors).
 #include <QAbstractButton>
@@ -189,11 +189,11 @@ void Glyphs::everyTextHasItsGlyphs_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<int>("atLeast");
     const QStringList data = DataTexts();
-    QTest::newRow("items and codes of the five data files") << data << 8000;
+    QTest::newRow("items and codes of every data file") << data << 8000;
     QString ascii;
     for (char c = 0x20; c < 0x7f; ++c) ascii += QLatin1Char(c);
     QStringList program{ascii};
-    for (int mode = 0; mode <= 7; ++mode) program << FromGbk(SummaryText(mode, 1234567890));
+    for (int mode = 0; mode < kModeCount; ++mode) program << FromGbk(SummaryText(mode, 1234567890));
     QTest::newRow("summaries, printable ASCII") << program << 9;
     QTest::newRow("texts the program's code writes") << SourceTexts() << 21;
     test::Harness harness(test::BuiltFolder());

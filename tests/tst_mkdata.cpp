@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "chardata/blockcipher.h"
 #include "chardata/modes.h"
 #include "tyvarel_config.h"
@@ -52,11 +54,38 @@ void CopyFixture(const QString& dir, const QString& table, const QByteArray& tex
     f.write(text);
 }
 
+// The bytes the tool writes from the fixture, file by file, padded as the
+// program sees them.
+struct Written {
+    const char* file;
+    bool enciphered;
+    QByteArray plain;
+};
+QList<Written> FixtureFiles() {
+    return {
+        {"wb1.dat", false, Gb("一") + "G  " + Gb("地") + "F  "},
+        {"wb2.dat", false,
+         Gb("为") + "yl" + Spaces(4) + "1   " + Spaces(2) + Gb("蒌") + "ao" + Spaces(4) + "3000" +
+             Spaces(2)},
+        // 28 bytes padded to 32: four spaces that can never complete a second record.
+        {"wb.dat", true,
+         QByteArray("o   yl  yly ylyi") + Spaces(8) + Gb("为") + Spaces(2) + Spaces(4)},
+        // Three radicals, the repeat of the first, and four bytes of padding.
+        {"wbzg.dat", true,
+         Gb("王") + "G  " + Gb("⺁") + "D  " + Gb("〢") + "J  " + Gb("王") + "G  " + Spaces(4)},
+        // 32 bytes: already whole blocks, nothing added.
+        {"py.dat", true,
+         QByteArray("zhuang") + Spaces(6) + Gb("庄") + Spaces(2) + "lv" + Spaces(10) + Gb("绿") +
+             Spaces(2)},
+    };
+}
+
 }  // namespace
 
 class TestMkdata : public QObject {
     Q_OBJECT
 private slots:
+    void fixtureCoversEveryMode();
     void writesLayouts_data();
     void writesLayouts();
     void radicalPaddingLeavesOnlyTheExtraRecordUndrawn();
@@ -72,23 +101,24 @@ void TestMkdata::writesLayouts_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("enciphered");
     QTest::addColumn<QByteArray>("plain");  // padded content, as the program sees it
+    for (const Written& w : FixtureFiles())
+        QTest::newRow(w.file) << QString::fromLatin1(w.file) << w.enciphered << w.plain;
+}
 
-    QTest::newRow("wb1") << "wb1.dat" << false << Gb("一") + "G  " + Gb("地") + "F  ";
-    QTest::newRow("wb2") << "wb2.dat" << false
-                         << Gb("为") + "yl" + Spaces(4) + "1   " + Spaces(2) + Gb("蒌") + "ao" +
-                                Spaces(4) + "3000" + Spaces(2);
-    // 28 bytes padded to 32: four spaces that can never complete a second record.
-    QTest::newRow("wb") << "wb.dat" << true
-                        << QByteArray("o   yl  yly ylyi") + Spaces(8) + Gb("为") + Spaces(2) +
-                               Spaces(4);
-    // Three radicals, the repeat of the first, and four bytes of padding.
-    QTest::newRow("wbzg") << "wbzg.dat" << true
-                          << Gb("王") + "G  " + Gb("⺁") + "D  " + Gb("〢") + "J  " + Gb("王") +
-                                 "G  " + Spaces(4);
-    // 32 bytes: already whole blocks, nothing added.
-    QTest::newRow("py") << "py.dat" << true
-                        << QByteArray("zhuang") + Spaces(6) + Gb("庄") + Spaces(2) + "lv" +
-                               Spaces(10) + Gb("绿") + Spaces(2);
+// Every mode with a file has its table in the fixture and its bytes above:
+// a new mode fails here with what it still lacks.
+void TestMkdata::fixtureCoversEveryMode() {
+    const QList<Written> files = FixtureFiles();
+    QStringList missing;
+    for (const int m : tyvarel::kLoadOrder) {
+        const tyvarel::Mode& mode = tyvarel::kModes[m];
+        if (!QFile::exists(kFixture + '/' + mode.source.file))
+            missing << kFixture + '/' + mode.source.file;
+        if (std::none_of(files.begin(), files.end(),
+                         [&](const Written& w) { return qstrcmp(w.file, mode.dataFile) == 0; }))
+            missing << QStringLiteral("the bytes of %1 in FixtureFiles").arg(mode.dataFile);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
 }
 
 void TestMkdata::writesLayouts() {

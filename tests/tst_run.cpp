@@ -44,6 +44,26 @@ private slots:
         QCOMPARE(FromGbk(SummaryText(7, 0)), QStringLiteral("五笔汉字练习：速度：0字/分"));
     }
 
+    // Every mode's summary as the learner reads it, written out: the table's
+    // prefixes and units are checked against the texts themselves.
+    void summaryOfEveryMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("英文(大)") << 0 << QStringLiteral("大写字母练习：速度：12字/分");
+        QTest::newRow("英文(小)") << 1 << QStringLiteral("小写字母练习：速度：12字/分");
+        QTest::newRow("数字练习") << 2 << QStringLiteral("数字练习：速度：12字/分");
+        QTest::newRow("拼音训练") << 3 << QStringLiteral("拼音练习：速度：12字/分");
+        QTest::newRow("字根练习") << 4 << QStringLiteral("字根练习：速度：12字/分");
+        QTest::newRow("一级简码") << 5 << QStringLiteral("一级简码练习：速度：12字/分");
+        QTest::newRow("二级简码") << 6 << QStringLiteral("二级简码练习：速度：12字/分");
+        QTest::newRow("五笔常用") << 7 << QStringLiteral("五笔汉字练习：速度：12字/分");
+    }
+    void summaryOfEveryMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, summary);
+        QCOMPARE(FromGbk(SummaryText(mode, 12)), summary);
+    }
+
     void startAsksForModeFirstThenTime() {
         ProgramFolder folder;
         Harness h(folder);

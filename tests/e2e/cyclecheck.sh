@@ -7,7 +7,8 @@
 # is read from the server's profiler (pw-profiler: the estimated period of
 # each cycle, its median over two seconds) and printed; the script fails
 # when the trainer holds a cycle shorter than the server's default while no
-# run is going.
+# run is going, or none as short as the default during a run (its key
+# sound's stream then stands by and would start late).
 set -euo pipefail
 . "$(dirname "$0")/trainerclicks.sh"
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
@@ -51,7 +52,9 @@ click_client "$w" 24 80    # 数字练习
 click_client "$w" 278 42   # 1分钟
 click_client "$w" 358 482  # 开始
 sleep 1
-echo "during a run: cycle $(cycle_us) us; streams: $(streams)"
+during=$(cycle_us)
+echo "during a run: cycle ${during} us; streams: $(streams)"
+[ "$during" -le "$default_us" ] || bad=1
 click_client "$w" 585 482  # 结束
 sleep 1.5
 after=$(cycle_us)

@@ -15,11 +15,14 @@
 #   - installed by `cmake --install`, it starts from the link in bin/.
 #
 #   realprogram.sh PROGRAM ARTEFACT_DIR [BUILD_DIR]
-# With BUILD_DIR, the installed copy is checked as well.
+# With BUILD_DIR, the installed copy is checked as well. The data files are
+# those the data tool listed in $TYVAREL_DATA_LIST.
 set -euo pipefail
 program=$1
 artefacts=$2
 build=${3:-}
+mapfile -t data_files < "${TYVAREL_DATA_LIST:?names the list of data files that the data tool wrote}"
+[ "${#data_files[@]}" -gt 0 ] || { echo "FAIL: $TYVAREL_DATA_LIST names no data file" >&2; exit 1; }
 mkdir -p "$artefacts"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-prog.XXXXXX")
 pid=""
@@ -124,7 +127,7 @@ copy_program() {
   folder=$(dirname "$program")
   mkdir -p "$dir"
   cp "$program" "$dir/"
-  for f in wb1.dat wb2.dat wb.dat wbzg.dat py.dat Test1.mp3 Test0.mp3 abc.wav; do
+  for f in "${data_files[@]}" Test1.mp3 Test0.mp3 abc.wav; do
     cp "$folder/$f" "$dir/"
   done
 }
@@ -274,7 +277,7 @@ said_only_silence "$work/no-sound.log" 0-1
 # The failure box's title: "失败", or with the application's display name that
 # Qt may append to the titles of the program's other windows.
 known_title="失败 — Tyvarel 2017"
-for missing in wb1.dat wb2.dat wb.dat wbzg.dat py.dat; do
+for missing in "${data_files[@]}"; do
   echo "# $missing missing"
   copy_program "$work/$missing"
   rm "$work/$missing/$missing"
@@ -295,7 +298,7 @@ for missing in wb1.dat wb2.dat wb.dat wbzg.dat py.dat; do
   wait_until "framed $box" 10 || fail "$missing missing: the failure box is not framed"
   title=$(xdotool getwindowname "$box")
   [ "$title" = "失败" ] || [ "$title" = "$known_title" ] || fail "$missing missing: box titled $title"
-  [ "$missing" = wb1.dat ] && import -window root "$artefacts/program-data-missing.png"
+  [ "$missing" = "${data_files[0]}" ] && import -window root "$artefacts/program-data-missing.png"
   [ -z "$(windows_named "Tyvarel 2017")" ] || fail "$missing missing: the main window opened"
   xdotool windowactivate --sync "$box" key Return
   wait_exit 10
@@ -306,7 +309,7 @@ if [ -n "$build" ]; then
   echo "# installed"
   cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
   [ -L "$work/prefix/bin/tyvarel" ] || fail "bin/tyvarel is not a link"
-  for f in tyvarel wb1.dat wb2.dat wb.dat wbzg.dat py.dat Test1.mp3 Test0.mp3 abc.wav qtbase_zh_CN.qm \
+  for f in tyvarel "${data_files[@]}" Test1.mp3 Test0.mp3 abc.wav qtbase_zh_CN.qm \
            标准键盘键位图.jpg 数字键盘指法图.jpg 五笔字根表86版.jpg 五笔字型简述.doc; do
     [ -f "$work/prefix/lib/tyvarel/$f" ] || fail "installed: lib/tyvarel/$f missing"
   done

@@ -42,7 +42,7 @@ using tyvarel::e2e::XDriver;
 namespace {
 
 // The column of a table in data/, one value per row (header skipped).
-QStringList Column(const char* table, const char* column) {
+QStringList TableColumn(const char* table, const char* column) {
     QFile file(QStringLiteral(TYVAREL_SOURCE_DIR "/data/") + QLatin1String(table));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
@@ -55,25 +55,22 @@ QStringList Column(const char* table, const char* column) {
     return values;
 }
 
-// Every hint text a mode can show, as the hint shows it.
+// Every hint text a mode can show, as the hint shows it: the codes of its
+// source table, in upper case but for the pinyin.
 QStringList HintsOfMode(int mode) {
-    switch (mode) {
-        case 3:
-            return Column("py.tsv", "pinyin");
-        case 4:
-            return Column("radicals.tsv", "key");
-        case 5:
-            return Column("wb1.tsv", "key");
-        case 6:
-            return Column("wb2.tsv", "code").join(QLatin1Char('\n')).toUpper().split('\n');
-        case 7:
-            return Column("wb.tsv", "codes")
-                .join(QLatin1Char(' '))
-                .toUpper()
-                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        default:
-            return {};
+    const Mode& m = kModes[mode];
+    QStringList hints;
+    for (int c = 0; c < m.source.columnCount; ++c) {
+        const Column kind = m.source.columns[c].kind;
+        if (kind != Column::kKeys && kind != Column::kCode && kind != Column::kCodes &&
+            kind != Column::kPinyin)
+            continue;
+        for (const QString& cell : TableColumn(m.source.file, m.source.columns[c].name)) {
+            for (const QString& code : cell.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                hints << (m.hint == HintRule::kLowerPinyin ? code : code.toUpper());
+        }
     }
+    return hints;
 }
 
 // The text among `texts` that takes the most room in `font`.
@@ -311,7 +308,8 @@ void TextFit::longestHintOfEveryMode_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("fullScreen");
     for (bool full : {false, true}) {
-        for (int mode = 3; mode <= 7; ++mode) {
+        for (int mode = 0; mode < kModeCount; ++mode) {
+            if (kModes[mode].hint == HintRule::kNone) continue;
             QTest::addRow("mode %d %s", mode, full ? "full screen" : "windowed") << mode << full;
         }
     }

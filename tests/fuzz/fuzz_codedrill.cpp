@@ -1,9 +1,9 @@
 // Fuzz target: the key filter and commit rules of the code-entry drill. The
-// first byte picks the mode, -1 (nothing selected) to 7 (its remainder by
-// 9), and where in a small pool of records the slots start (the rest); every
-// other byte is one character typed into the entry box. An input is typed in
-// one mode: the fuzzer reaches each mode through that byte, as it reaches
-// every other path, rather than each input paying for all nine.
+// first byte picks the mode, -1 (nothing selected) to the last (its remainder
+// by kModeCount + 1), and where in a small pool of records the slots start
+// (the rest); every other byte is one character typed into the entry box. An
+// input is typed in one mode: the fuzzer reaches each mode through that byte,
+// as it reaches every other path, rather than each input paying for all.
 //
 // After each character, in modes 3 to 7:
 //   - the box holds only spaces and letters, never a byte the filter swallows
@@ -210,6 +210,7 @@ void TypeInMode(int mode, std::uint8_t start, const std::uint8_t* keys, std::siz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 1 << 12) return 0;
-    TypeInMode(data[0] % 9 - 1, data[0] / 9, data + 1, size - 1);
+    constexpr int kChoices = tyvarel::kModeCount + 1;  // and nothing selected
+    TypeInMode(data[0] % kChoices - 1, data[0] / kChoices, data + 1, size - 1);
     return 0;
 }

@@ -1,9 +1,9 @@
-// Fuzz target: the data-file loader. One input is cut into the five data
-// files (its first five bytes give the share of each), handed to the loader
+// Fuzz target: the data-file loader. One input is cut into the data files
+// (its first bytes, one a file, give the share of each), handed to the loader
 // as the contents of the files it reads at start-up, and every item of every
 // loaded table is then cut into a slot. The contents stay in memory: reading
 // a file is the same for any bytes (tst_loader reads real files of every
-// kind), while writing and reading five files took most of each input's time.
+// kind), while writing and reading the files took most of each input's time.
 //
 // Whatever the bytes, loading must end in one of its defined results, a
 // loaded table must have the count of its size, every buffer must end in its

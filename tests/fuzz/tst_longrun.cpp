@@ -1,5 +1,5 @@
 // Long use of one window: a 5-hour run driven tick by tick, and a soak of
-// many keys (10^6 by default, TYVAREL_SOAK_KEYS to change) across all eight
+// many keys (10^6 by default, TYVAREL_SOAK_KEYS to change) across all the
 // modes. Counts must come out exact and the anonymous resident memory must
 // stay flat (within 1 MB).
 // Keys are real key events sent to the focused control, so they take the
@@ -83,31 +83,9 @@ void LongRun::start(int mode, int time) {
 }
 
 int LongRun::answerSlot1(int mode) {
-    QByteArray keys;
-    const SlotArrays& s = form_->slotArrays();
-    switch (mode) {
-        case 0:
-        case 1:
-        case 2:
-            keys = form_->slotText(1).toLower();
-            break;
-        case 3:
-            keys = s[kModePy][1].codes[1].toLower() + ' ';
-            break;
-        case 4:
-            keys = s[kModeWbzg][1].codes[1].toLower();
-            break;
-        case 5:
-            keys = s[kModeWb1][1].codes[1].toLower() + ' ';
-            break;
-        case 6:
-            keys = s[kModeWb2][1].codes[1].toLower() + ' ';
-            break;
-        case 7:
-            keys = s[kModeWb][1].codes[1].toLower();
-            if (keys.size() < 4) keys += ' ';
-            break;
-    }
+    const QByteArray keys = IsLetterMode(mode)
+                                ? form_->slotText(1).toLower()
+                                : test::TypedAnswer(mode, form_->slotArrays()[mode][1].codes[1]);
     QWidget* target = test::KeyTarget(*form_, mode);
     for (char c : keys) {
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ')) return -1000000;
@@ -156,7 +134,7 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
     const long long total = qEnvironmentVariableIsSet("TYVAREL_SOAK_KEYS")
                                 ? qEnvironmentVariable("TYVAREL_SOAK_KEYS").toLongLong()
                                 : 1000000;
-    const long long perMode = total / 8;
+    const long long perMode = total / kModeCount;
     long long keys = 0;
     long long answers = 0;
     long long baseline = -1;
@@ -164,7 +142,7 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
         // The first pass warms every mode up (fonts, glyphs, pictures) at a
         // tenth of the keys; memory is measured from its end.
         const long long budget = pass == 0 ? perMode / 10 : perMode;
-        for (int mode = 0; mode <= 7; ++mode) {
+        for (int mode = 0; mode < kModeCount; ++mode) {
             start(mode, 7);
             long long modeKeys = 0;
             int modeAnswers = 0;
@@ -178,7 +156,8 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
                 // (Not a space: on a focused button it would press the button.)
                 if (modeAnswers % 10 == 0) {
                     test::Press(test::KeyTarget(*form_, mode), mode == 2 ? 'x' : '7');
-                    if (mode >= 3 && mode != 4) {  // a radical stays in the box
+                    // Where every key is an answer (the radicals), the key stays in the box.
+                    if (IsCodeMode(mode) && kModes[mode].commit != CommitRule::kEveryKey) {
                         QCOMPARE(form_->entryText(), QByteArray());
                     }
                     ++modeKeys;
@@ -186,7 +165,7 @@ void LongRun::soakOfManyKeysAcrossAllModes() {
                 if (modeAnswers % 1000 == 0) QCoreApplication::processEvents();  // let it paint
             }
             const auto& v = form_->run().values();
-            QCOMPARE(mode <= 2 ? v.letterHits : v.codeHits, modeAnswers);
+            QCOMPARE(IsLetterMode(mode) ? v.letterHits : v.codeHits, modeAnswers);
             form_->Timer1Timer();
             form_->Button2Click();
             keys += modeKeys;

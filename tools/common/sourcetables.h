@@ -1,11 +1,12 @@
 // The headers of the source tables in data/ (formats in data/README.md), for
 // every tool and test that reads or writes them. Those of the practice data
-// are the modes' own (chardata/modes.h), which the data tool builds from.
+// are chardata/datatables.h's, which the modes' rows name and the data tool
+// builds from; a tool that reads them depends on that header alone.
 #pragma once
 
 #include <QStringList>
 
-#include "chardata/modes.h"
+#include "chardata/datatables.h"
 
 namespace tyvarel::tools {
 
@@ -17,11 +18,11 @@ inline QStringList HeaderOf(const SourceTable& source) {
     return header;
 }
 
-inline const QStringList kWb1Header = HeaderOf(kModes[kModeWb1].source);
-inline const QStringList kWb2Header = HeaderOf(kModes[kModeWb2].source);
-inline const QStringList kWbHeader = HeaderOf(kModes[kModeWb].source);
-inline const QStringList kRadicalsHeader = HeaderOf(kModes[kModeWbzg].source);
-inline const QStringList kPyHeader = HeaderOf(kModes[kModePy].source);
+inline const QStringList kWb1Header = HeaderOf(kWb1Table);
+inline const QStringList kWb2Header = HeaderOf(kWb2Table);
+inline const QStringList kWbHeader = HeaderOf(kWbTable);
+inline const QStringList kRadicalsHeader = HeaderOf(kRadicalsTable);
+inline const QStringList kPyHeader = HeaderOf(kPyTable);
 inline const QStringList kOverridesHeader = {"table", "char", "field", "value", "reason"};
 inline const QStringList kHaifengDifferencesHeader = {"char", "ours", "haifeng", "reason"};
 
