@@ -12,6 +12,9 @@
 #   - in 五笔常用, F1 shows a decomposition picture in the picture box;
 #   - 全屏 gives the full-screen layout (the window fills the screen, the
 #     bottom row moves down), 窗口 gives the windowed one back;
+#   - a run is kept in the learner's record (the SQLite file under
+#     %APPDATA%\Tyvarel, read back with sqlite3), and the help menu's last
+#     item opens 练习记录;
 #   - a shrink of the windowed frame by the manager is put back, and the
 #     About box keeps its size through a resize and a maximise;
 #   - 退出 ends the program with status 0;
@@ -78,6 +81,29 @@ wait_window() {
     fi
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
+  done
+  return 1
+}
+
+# Presses key $2 in the visible box titled $1 (the smaller window of that
+# title). A box may get a new window once shown (its frame settled), so the
+# box is looked up afresh on each of a few tries; a key that closes the box
+# makes xdotool fail on its release (BadWindow), which counts as pressed.
+press_in_box() {
+  local id w h best area
+  for _ in 1 2 3 4 5; do
+    best="" area=0
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+      read -r _ _ w h < <(geometry "$id" 2>/dev/null) || continue
+      if [ -z "$best" ] || [ $((w * h)) -lt "$area" ]; then best=$id area=$((w * h)); fi
+    done
+    if [ -n "$best" ]; then
+      xdotool windowfocus --sync "$best" 2>/dev/null || true
+      xdotool key --window "$best" "$2" 2>/dev/null && return 0
+      sleep 0.3
+      xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$best" || return 0
+    fi
+    sleep 0.3
   done
   return 1
 }
@@ -163,7 +189,7 @@ peak() {
 # the summary, the picture box.
 mode_item() { echo $((8 + 6 + ($1 / 4) * 114 + 10)) $((16 + 17 + ($1 % 4) * 19 + 9)); }
 time_item() { echo $((262 + 6 + ($1 / 4) * 96 + 10)) $((16 + 17 + ($1 % 4) * 19 + 9)); }
-button1=(358 482) button2=(585 482) button4=(751 482) button6=(668 482)
+button1=(358 482) button2=(585 482) button4=(751 482) button6=(668 482) button_help=(833 482)
 
 echo "== start, window and music"
 start_program "$folder"
@@ -243,6 +269,38 @@ sleep 2
 read -r _ _ w h < <(geometry "$main")
 [ "$w x $h" = "961 x 520" ] || fail "restored: client area $w x $h, not 961 x 520"
 
+echo "== the run kept, and 练习记录 from the help menu"
+# The record of the runs is the SQLite file in the learner's %APPDATA%\Tyvarel;
+# one more run of 一级简码 with its codes typed is there once it has ended,
+# and the help menu's last item opens the window that reads it.
+record=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tyvarel/progress.sqlite' | head -n1)
+runs_before=0
+[ -n "$record" ] && runs_before=$(sqlite3 -readonly "$record" 'SELECT count(*) FROM run' 2>/dev/null || echo 0)
+run_mode 5 "$keys" "$work/summary-recorded.png"
+sleep 1
+record=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tyvarel/progress.sqlite' | head -n1)
+if [ -z "$record" ]; then
+  fail "no record of the runs under %APPDATA%\\Tyvarel"
+else
+  read -r runs last_mode last_hits < <(sqlite3 -readonly -separator ' ' "$record" \
+    'SELECT (SELECT count(*) FROM run), mode, hits FROM run ORDER BY id DESC LIMIT 1' 2>&1)
+  echo "record: $runs runs (before: $runs_before), the last of mode $last_mode with $last_hits hits"
+  [ "$runs" = $((runs_before + 1)) ] && [ "$last_mode" = 5 ] && [ "${last_hits:-0}" -gt 0 ] ||
+    fail "the run of 一级简码 is not in the record"
+fi
+click "$main" "${button_help[@]}"
+sleep 0.8
+xdotool key Up Return
+if record_window=$(wait_window "练习记录" 20); then
+  sleep 1
+  import -window root "$artefacts/wine-record.png"
+  xdotool windowclose "$record_window" 2>/dev/null || true
+  sleep 0.5
+else
+  import -window root "$artefacts/wine-record.png"
+  fail "练习记录 did not open from the help menu"
+fi
+
 echo "== a shrink by the manager is put back"
 xdotool windowsize "$main" 700 400
 sleep 2
@@ -286,10 +344,7 @@ if box=$(wait_window "失败" 60); then
   import -window root "$artefacts/wine-missing.png"
   [ -z "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null)" ] ||
     fail "the main window opened with a data file missing"
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  # The box may close on the key's press, before xdotool sends its release
-  # to a window that is gone (BadWindow): the program's end tells.
-  xdotool key --window "$box" Return 2>/dev/null || true
+  press_in_box "失败" Return || fail "the box 失败 took no key"
   wait_exit 20
   [ "$status" != 0 ] && [ "$status" != timeout ] || fail "after the box: status $status"
 else
@@ -306,29 +361,25 @@ winquery="$work/winquery.exe"
 x86_64-w64-mingw32-gcc -municode -O2 -o "$winquery" "$root/tests/e2e/winquery.c" -lole32 -luuid -lshell32
 start_program "$quiet"
 if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
-  # The box has the window's title: of the two windows, it is the smaller.
-  box=""
+  # The box has the window's title; the main window is the larger.
   for _ in $(seq 100); do
     [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] && break
     sleep 0.1
   done
   sleep 1
-  box_area=0
   for id in $(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null); do
     read -r _ _ w h < <(geometry "$id")
-    if [ -z "$box" ] || [ $((w * h)) -lt "$box_area" ]; then box=$id box_area=$((w * h)); fi
     [ $((w * h)) -ge $((961 * 520)) ] && main=$id
   done
-  if [ -n "$box" ] && [ "$box" != "$main" ]; then
-    # The box's text through the clipboard (Ctrl+C in a message box copies it).
-    xdotool windowfocus --sync "$box" 2>/dev/null || true
-    xdotool key --window "$box" ctrl+c 2>/dev/null || true
+  # The box's text through the clipboard (Ctrl+C in a message box copies it).
+  if [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] &&
+     press_in_box "Tyvarel 2017" ctrl+c; then
     sleep 0.5
     text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
     echo "the music's box: $(grep -m1 'Test' <<<"$text" || true)"
     grep -qF '\无音乐\Test' <<<"$text" ||
       fail "the music's box names no Windows path: $(tr '\n' ' ' <<<"$text")"
-    xdotool key --window "$box" Return 2>/dev/null || true
+    press_in_box "Tyvarel 2017" Return || fail "the music's box took no key"
     sleep 0.5
   else
     import -window root "$artefacts/wine-nomusic.png"
