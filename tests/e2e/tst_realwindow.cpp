@@ -861,8 +861,13 @@ void RealWindow::helpMenuOpensThroughTheDesktop() {
     for (const Item& item : items) {
         QVERIFY(x_->click(control("Button5")));
         QVERIFY2(waitFor([&] { return menu->isVisible(); }), qPrintable(item.caption));
-        // The menu opens with its corner at the pointer, which is on the button.
-        QCOMPARE(menu->pos(), control("Button5")->mapToGlobal(control("Button5")->rect().center()));
+        // The menu opens with its corner at the pointer, which is on the
+        // button: its top left, or its bottom left where the screen has no
+        // room for it below the pointer.
+        const QPoint pointer = control("Button5")->mapToGlobal(control("Button5")->rect().center());
+        const bool room = pointer.y() + menu->height() <= menu->screen()->geometry().bottom() + 1;
+        QCOMPARE(menu->x(), pointer.x());
+        QCOMPARE(room ? menu->y() : menu->geometry().bottom() + 1, pointer.y());
         if (shot++ == 0) QVERIFY(!x_->screenshot(QStringLiteral("10-help-menu")).isEmpty());
         QAction* action = nullptr;
         for (QAction* a : menu->actions()) {

@@ -12,11 +12,11 @@
 #   - in 五笔常用, F1 shows a decomposition picture in the picture box;
 #   - 全屏 gives the full-screen layout (the window fills the screen, the
 #     bottom row moves down), 窗口 gives the windowed one back;
-#   - a shrink of the windowed frame by the manager is put back, and the
-#     About box keeps its size through a resize and a maximise;
 #   - a run is kept in the learner's record (the SQLite file under
 #     %APPDATA%\Tyvarel, read back with sqlite3), and the help menu's last
 #     item opens 练习记录;
+#   - a shrink of the windowed frame by the manager is put back, and the
+#     About box keeps its size through a resize and a maximise;
 #   - 退出 ends the program with status 0;
 #   - with a data file missing it shows its box "失败" and ends once the box
 #     is closed, without opening its window;
@@ -269,34 +269,6 @@ sleep 2
 read -r _ _ w h < <(geometry "$main")
 [ "$w x $h" = "961 x 520" ] || fail "restored: client area $w x $h, not 961 x 520"
 
-echo "== a shrink by the manager is put back"
-xdotool windowsize "$main" 700 400
-sleep 2
-read -r _ _ w h < <(geometry "$main")
-import -window root "$artefacts/wine-shrunk.png"
-[ "$w x $h" = "961 x 520" ] || fail "after a shrink to 700 x 400: client area $w x $h, not 961 x 520"
-
-echo "== the About box keeps its size"
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-click "$main" 833 482
-sleep 1
-xdotool key Down Down Return
-if about=$(wait_window "关于..." 20); then
-  sleep 1
-  read -r _ _ aw ah < <(geometry "$about")
-  xdotool windowsize "$about" 600 500
-  sleep 1
-  wmctrl -i -r "$about" -b add,maximized_vert,maximized_horz
-  sleep 1.5
-  import -window root "$artefacts/wine-about.png"
-  read -r _ _ w h < <(geometry "$about")
-  [ "$w x $h" = "$aw x $ah" ] || fail "the About box went from $aw x $ah to $w x $h"
-  press_in_box "关于..." Return || fail "the About box took no key"
-  sleep 1
-else
-  fail "the help menu's 关于软件说明 opened no About box"
-fi
-
 echo "== the run kept, and 练习记录 from the help menu"
 # The record of the runs is the SQLite file in the learner's %APPDATA%\Tyvarel;
 # one more run of 一级简码 with its codes typed is there once it has ended,
@@ -336,6 +308,34 @@ if [ -n "$record_window" ] || record_window=$(wait_window "练习记录" 10); th
 else
   import -window root "$artefacts/wine-record.png"
   fail "练习记录 did not open from the help menu"
+fi
+
+echo "== a shrink by the manager is put back"
+xdotool windowsize "$main" 700 400
+sleep 2
+read -r _ _ w h < <(geometry "$main")
+import -window root "$artefacts/wine-shrunk.png"
+[ "$w x $h" = "961 x 520" ] || fail "after a shrink to 700 x 400: client area $w x $h, not 961 x 520"
+
+echo "== the About box keeps its size"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+click "$main" 833 482
+sleep 1
+xdotool key Down Down Return
+if about=$(wait_window "关于..." 20); then
+  sleep 1
+  read -r _ _ aw ah < <(geometry "$about")
+  xdotool windowsize "$about" 600 500
+  sleep 1
+  wmctrl -i -r "$about" -b add,maximized_vert,maximized_horz
+  sleep 1.5
+  import -window root "$artefacts/wine-about.png"
+  read -r _ _ w h < <(geometry "$about")
+  [ "$w x $h" = "$aw x $ah" ] || fail "the About box went from $aw x $ah to $w x $h"
+  press_in_box "关于..." Return || fail "the About box took no key"
+  sleep 1
+else
+  fail "the help menu's 关于软件说明 opened no About box"
 fi
 
 echo "== 退出 ends the program"
