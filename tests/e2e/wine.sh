@@ -90,14 +90,17 @@ wait_window() {
 # box is looked up afresh on each of a few tries; a key that closes the box
 # makes xdotool fail on its release (BadWindow), which counts as pressed.
 press_in_box() {
-  local id w h best area
+  local id w h best area sent=""
   for _ in 1 2 3 4 5; do
     best="" area=0
     for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
       read -r _ _ w h < <(geometry "$id" 2>/dev/null) || continue
       if [ -z "$best" ] || [ $((w * h)) -lt "$area" ]; then best=$id area=$((w * h)); fi
     done
+    # A box gone after a key was sent took it (it may close slowly).
+    [ -z "$best" ] && [ -n "$sent" ] && return 0
     if [ -n "$best" ]; then
+      sent=1
       xdotool windowfocus --sync "$best" 2>/dev/null || true
       xdotool key --window "$best" "$2" 2>/dev/null && return 0
       sleep 0.3
