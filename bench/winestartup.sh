@@ -17,6 +17,7 @@ rounds=$1 folder=$2
 shift 2
 work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-winestart.XXXXXX")
 trap 'WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ -n "${FONTS:-}" ]; then

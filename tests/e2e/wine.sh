@@ -90,14 +90,17 @@ wait_window() {
 # box is looked up afresh on each of a few tries; a key that closes the box
 # makes xdotool fail on its release (BadWindow), which counts as pressed.
 press_in_box() {
-  local id w h best area
+  local id w h best area sent=""
   for _ in 1 2 3 4 5; do
     best="" area=0
     for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
       read -r _ _ w h < <(geometry "$id" 2>/dev/null) || continue
       if [ -z "$best" ] || [ $((w * h)) -lt "$area" ]; then best=$id area=$((w * h)); fi
     done
+    # A box gone after a key was sent took it (it may close slowly).
+    [ -z "$best" ] && [ -n "$sent" ] && return 0
     if [ -n "$best" ]; then
+      sent=1
       xdotool windowfocus --sync "$best" 2>/dev/null || true
       xdotool key --window "$best" "$2" 2>/dev/null && return 0
       sleep 0.3
@@ -288,10 +291,19 @@ else
   [ "$runs" = $((runs_before + 1)) ] && [ "$last_mode" = 5 ] && [ "${last_hits:-0}" -gt 0 ] ||
     fail "the run of 一级简码 is not in the record"
 fi
+# The menu's last item by the keyboard; Wine's popup may miss the first
+# Return, so it is pressed again (and Space, which activates as well).
+xdotool windowfocus --sync "$main" 2>/dev/null || true
 click "$main" "${button_help[@]}"
 sleep 0.8
-xdotool key Up Return
-if record_window=$(wait_window "练习记录" 20); then
+xdotool key Up
+record_window=""
+for key in Return Return space; do
+  sleep 0.5
+  xdotool key "$key"
+  record_window=$(wait_window "练习记录" 4) && break
+done
+if [ -n "$record_window" ] || record_window=$(wait_window "练习记录" 10); then
   sleep 1
   import -window root "$artefacts/wine-record.png"
   xdotool windowclose "$record_window" 2>/dev/null || true
@@ -323,8 +335,7 @@ if about=$(wait_window "关于..." 20); then
   import -window root "$artefacts/wine-about.png"
   read -r _ _ w h < <(geometry "$about")
   [ "$w x $h" = "$aw x $ah" ] || fail "the About box went from $aw x $ah to $w x $h"
-  xdotool windowfocus --sync "$about" 2>/dev/null || true
-  xdotool key --window "$about" Return
+  press_in_box "关于..." Return || fail "the About box took no key"
   sleep 1
 else
   fail "the help menu's 关于软件说明 opened no About box"
@@ -361,8 +372,9 @@ winquery="$work/winquery.exe"
 x86_64-w64-mingw32-gcc -municode -O2 -o "$winquery" "$root/tests/e2e/winquery.c" -lole32 -luuid -lshell32
 start_program "$quiet"
 if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
-  # The box has the window's title; the main window is the larger.
-  for _ in $(seq 100); do
+  # The box has the window's title; the main window is the larger. The music
+  # is opened once the sound output is ready, which may take some seconds.
+  for _ in $(seq 300); do
     [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] && break
     sleep 0.1
   done
@@ -376,6 +388,11 @@ if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
      press_in_box "Tyvarel 2017" ctrl+c; then
     sleep 0.5
     text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
+    if [ -z "$text" ]; then
+      press_in_box "Tyvarel 2017" ctrl+c || true
+      sleep 1
+      text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
+    fi
     echo "the music's box: $(grep -m1 'Test' <<<"$text" || true)"
     grep -qF '\无音乐\Test' <<<"$text" ||
       fail "the music's box names no Windows path: $(tr '\n' ' ' <<<"$text")"
@@ -383,6 +400,7 @@ if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
     sleep 0.5
   else
     import -window root "$artefacts/wine-nomusic.png"
+    cp "$work/program.log" "$artefacts/wine-nomusic.log"
     fail "no box for the missing music (windows: $(xdotool search --onlyvisible --name 'Tyvarel' 2>/dev/null | tr '\n' ' '))"
   fi
   # 一级简码, a letter and its space every 0.35 s: each hit plays the key
@@ -416,6 +434,10 @@ else
 fi
 
 echo "== the installer"
+# No program of the steps above may stay: the rounds wait for Wine's end.
+if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null || true; fi
+pid=""
+wineserver -k 2>/dev/null || true
 setup="${zip%.zip}-setup.exe"
 [ -f "$setup" ] || { echo "wine.sh: no installer beside $zip" >&2; exit 1; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tyvarel'
@@ -423,7 +445,7 @@ uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tyvarel'
 # name us (keys and values, without Wine's time stamps), one a line. The
 # learner's record under %APPDATA%\Tyvarel is theirs, not the installer's.
 ours() {
-  wineserver -w
+  timeout 120 wineserver -w || echo "wine.sh: a Wine process did not end" >&2
   {
     (cd "$WINEPREFIX/drive_c" && find . -ipath '*tyvarel*' ! -ipath '*/AppData/Roaming/Tyvarel*')
     grep -ih 'tyvarel' "$WINEPREFIX"/*.reg | sed 's/\] [0-9]*$/]/' || true
@@ -466,6 +488,7 @@ install_round() {
         click "$main" "${button4[@]}"
         wait_exit 20
         [ "$status" = 0 ] || fail "$mode: 退出 after a start from the Start menu: status $status"
+        [ "$status" != timeout ] || { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""; }
       else
         fail "$mode: no window from the Start-menu entry's target"
       fi
