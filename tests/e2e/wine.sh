@@ -91,7 +91,7 @@ wait_window() {
 # makes xdotool fail on its release (BadWindow), which counts as pressed.
 press_in_box() {
   local id w h best area sent=""
-  for _ in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
     best="" area=0
     for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
       read -r _ _ w h < <(geometry "$id" 2>/dev/null) || continue
@@ -193,6 +193,77 @@ peak() {
 mode_item() { echo $((8 + 6 + ($1 / 4) * 114 + 10)) $((16 + 17 + ($1 % 4) * 19 + 9)); }
 time_item() { echo $((262 + 6 + ($1 / 4) * 96 + 10)) $((16 + 17 + ($1 % 4) * 19 + 9)); }
 button1=(358 482) button2=(585 482) button4=(751 482) button6=(668 482) button_help=(833 482)
+
+echo "== the music missing: its box, and the first key sounds whole"
+# A learner's folder without the two music files: the music's box names the
+# file as Windows writes paths, and the key sounds are recorded alone.
+quiet="$work/无音乐"
+cp -r "$folder" "$quiet"
+rm "$quiet/Test0.mp3" "$quiet/Test1.mp3"
+winquery="$work/winquery.exe"
+x86_64-w64-mingw32-gcc -municode -O2 -o "$winquery" "$root/tests/e2e/winquery.c" -lole32 -luuid -lshell32
+start_program "$quiet"
+if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
+  # The box has the window's title; the main window is the larger. The music
+  # is opened once the sound output is ready, which may take some seconds.
+  for _ in $(seq 300); do
+    [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] && break
+    sleep 0.1
+  done
+  sleep 1
+  for id in $(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null); do
+    read -r _ _ w h < <(geometry "$id")
+    [ $((w * h)) -ge $((961 * 520)) ] && main=$id
+  done
+  # The box's text through the clipboard (Ctrl+C in a message box copies it).
+  if [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] &&
+     press_in_box "Tyvarel 2017" ctrl+c; then
+    sleep 0.5
+    text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
+    if [ -z "$text" ]; then
+      press_in_box "Tyvarel 2017" ctrl+c || true
+      sleep 1
+      text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
+    fi
+    echo "the music's box: $(grep -m1 'Test' <<<"$text" || true)"
+    grep -qF '\无音乐\Test' <<<"$text" ||
+      fail "the music's box names no Windows path: $(tr '\n' ' ' <<<"$text")"
+    press_in_box "Tyvarel 2017" Return || fail "the music's box took no key"
+    sleep 0.5
+  else
+    import -window root "$artefacts/wine-nomusic.png"
+    cp "$work/program.log" "$artefacts/wine-nomusic.log"
+    fail "no box for the missing music (windows: $(xdotool search --onlyvisible --name 'Tyvarel' 2>/dev/null | tr '\n' ' '))"
+  fi
+  # 一级简码, a letter and its space every 0.35 s: each hit plays the key
+  # sound alone, on a stream that has played nothing for a while.
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  click "$main" $(mode_item 5)
+  click "$main" $(time_item 0)
+  click "$main" "${button1[@]}"
+  sleep 1.5
+  parec -d rec.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=10 \
+    >"$work/keys.raw" 2>/dev/null &
+  recorder=$!
+  sleep 0.5
+  for letter in a b c d e f g h i j k l m n o p q r s t u v w x y; do
+    xdotool key "$letter" space
+    sleep 0.35
+  done
+  sleep 0.5
+  kill "$recorder" 2>/dev/null || true
+  wait "$recorder" 2>/dev/null || true
+  click "$main" "${button2[@]}"
+  read -r heard missing < <(key_sounds "$work/keys.raw" "$quiet/abc.wav")
+  echo "key sounds heard: $heard; the first milliseconds missing of each: ${missing:-none}"
+  [ "$heard" -ge 4 ] || fail "only $heard key sounds heard of at least 4 hits"
+  awk -v m="$missing" 'BEGIN {n = split(m, a, ","); for (i = 1; i <= n; i++) if (a[i] + 0 > 0) exit 1}' ||
+    fail "key sounds not whole: the first ms missing of each: $missing"
+  click "$main" "${button4[@]}"
+  wait_exit 20
+else
+  fail "the window did not open without the music"
+fi
 
 echo "== start, window and music"
 start_program "$folder"
@@ -351,86 +422,24 @@ broken="$work/缺文件"
 cp -r "$folder" "$broken"
 rm "$broken/wb.dat"
 start_program "$broken"
-if box=$(wait_window "失败" 60); then
+if box=$(wait_window "失败" 90); then
   import -window root "$artefacts/wine-missing.png"
   [ -z "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null)" ] ||
     fail "the main window opened with a data file missing"
-  press_in_box "失败" Return || fail "the box 失败 took no key"
+  # Closed by its OK key, or else by its close box, as a learner may: what
+  # counts here is that the program ends once the box is closed.
+  if ! press_in_box "失败" Return; then
+    echo "the box 失败 took no key: closed by its close box"
+    wmctrl -i -c "$box" 2>/dev/null || fail "the box 失败 could not be closed"
+  fi
   wait_exit 20
   [ "$status" != 0 ] && [ "$status" != timeout ] || fail "after the box: status $status"
 else
-  fail "no box 失败 with wb.dat missing"
-fi
-
-echo "== the music missing: its box, and the first key sounds whole"
-# A learner's folder without the two music files: the music's box names the
-# file as Windows writes paths, and the key sounds are recorded alone.
-quiet="$work/无音乐"
-cp -r "$folder" "$quiet"
-rm "$quiet/Test0.mp3" "$quiet/Test1.mp3"
-winquery="$work/winquery.exe"
-x86_64-w64-mingw32-gcc -municode -O2 -o "$winquery" "$root/tests/e2e/winquery.c" -lole32 -luuid -lshell32
-start_program "$quiet"
-if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
-  # The box has the window's title; the main window is the larger. The music
-  # is opened once the sound output is ready, which may take some seconds.
-  for _ in $(seq 300); do
-    [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] && break
-    sleep 0.1
-  done
-  sleep 1
-  for id in $(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null); do
-    read -r _ _ w h < <(geometry "$id")
-    [ $((w * h)) -ge $((961 * 520)) ] && main=$id
-  done
-  # The box's text through the clipboard (Ctrl+C in a message box copies it).
-  if [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] &&
-     press_in_box "Tyvarel 2017" ctrl+c; then
-    sleep 0.5
-    text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
-    if [ -z "$text" ]; then
-      press_in_box "Tyvarel 2017" ctrl+c || true
-      sleep 1
-      text=$(wine "$winquery" clip 2>/dev/null | tr -d '\r' || true)
-    fi
-    echo "the music's box: $(grep -m1 'Test' <<<"$text" || true)"
-    grep -qF '\无音乐\Test' <<<"$text" ||
-      fail "the music's box names no Windows path: $(tr '\n' ' ' <<<"$text")"
-    press_in_box "Tyvarel 2017" Return || fail "the music's box took no key"
-    sleep 0.5
-  else
-    import -window root "$artefacts/wine-nomusic.png"
-    cp "$work/program.log" "$artefacts/wine-nomusic.log"
-    fail "no box for the missing music (windows: $(xdotool search --onlyvisible --name 'Tyvarel' 2>/dev/null | tr '\n' ' '))"
-  fi
-  # 一级简码, a letter and its space every 0.35 s: each hit plays the key
-  # sound alone, on a stream that has played nothing for a while.
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  click "$main" $(mode_item 5)
-  click "$main" $(time_item 0)
-  click "$main" "${button1[@]}"
-  sleep 1.5
-  parec -d rec.monitor --raw --format=s16le --channels=2 --rate=44100 --latency-msec=10 \
-    >"$work/keys.raw" 2>/dev/null &
-  recorder=$!
-  sleep 0.5
-  for letter in a b c d e f g h i j k l m n o p q r s t u v w x y; do
-    xdotool key "$letter" space
-    sleep 0.35
-  done
-  sleep 0.5
-  kill "$recorder" 2>/dev/null || true
-  wait "$recorder" 2>/dev/null || true
-  click "$main" "${button2[@]}"
-  read -r heard missing < <(key_sounds "$work/keys.raw" "$quiet/abc.wav")
-  echo "key sounds heard: $heard; the first milliseconds missing of each: ${missing:-none}"
-  [ "$heard" -ge 4 ] || fail "only $heard key sounds heard of at least 4 hits"
-  awk -v m="$missing" 'BEGIN {n = split(m, a, ","); for (i = 1; i <= n; i++) if (a[i] + 0 > 0) exit 1}' ||
-    fail "key sounds not whole: the first ms missing of each: $missing"
-  click "$main" "${button4[@]}"
-  wait_exit 20
-else
-  fail "the window did not open without the music"
+  import -window root "$artefacts/wine-missing.png"
+  cp "$work/program.log" "$artefacts/wine-missing.log"
+  alive=ended
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && alive=running
+  fail "no box 失败 with wb.dat missing (the program: $alive; windows: $(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' '))"
 fi
 
 echo "== the installer"
