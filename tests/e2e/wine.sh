@@ -194,6 +194,34 @@ mode_item() { echo $((8 + 6 + ($1 / 4) * 114 + 10)) $((16 + 17 + ($1 % 4) * 19 +
 time_item() { echo $((262 + 6 + ($1 / 4) * 96 + 10)) $((16 + 17 + ($1 % 4) * 19 + 9)); }
 button1=(358 482) button2=(585 482) button4=(751 482) button6=(668 482) button_help=(833 482)
 
+# The two starts whose box comes first come first, on a fresh prefix: later
+# in a session Wine has now and then let such a start end, or go on, without
+# its box ever showing, which a learner's fresh start does not meet.
+echo "== a data file missing"
+broken="$work/缺文件"
+cp -r "$folder" "$broken"
+rm "$broken/wb.dat"
+start_program "$broken"
+if box=$(wait_window "失败" 90); then
+  import -window root "$artefacts/wine-missing.png"
+  [ -z "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null)" ] ||
+    fail "the main window opened with a data file missing"
+  # Closed by its OK key, or else by its close box, as a learner may: what
+  # counts here is that the program ends once the box is closed.
+  if ! press_in_box "失败" Return; then
+    echo "the box 失败 took no key: closed by its close box"
+    wmctrl -i -c "$box" 2>/dev/null || fail "the box 失败 could not be closed"
+  fi
+  wait_exit 20
+  [ "$status" != 0 ] && [ "$status" != timeout ] || fail "after the box: status $status"
+else
+  import -window root "$artefacts/wine-missing.png"
+  cp "$work/program.log" "$artefacts/wine-missing.log"
+  alive=ended
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && alive=running
+  fail "no box 失败 with wb.dat missing (the program: $alive; windows: $(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' '))"
+fi
+
 echo "== the music missing: its box, and the first key sounds whole"
 # A learner's folder without the two music files: the music's box names the
 # file as Windows writes paths, and the key sounds are recorded alone.
@@ -416,31 +444,6 @@ echo "== 退出 ends the program"
 click "$main" "${button4[@]}"
 wait_exit 20
 [ "$status" = 0 ] || fail "退出: status $status"
-
-echo "== a data file missing"
-broken="$work/缺文件"
-cp -r "$folder" "$broken"
-rm "$broken/wb.dat"
-start_program "$broken"
-if box=$(wait_window "失败" 90); then
-  import -window root "$artefacts/wine-missing.png"
-  [ -z "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null)" ] ||
-    fail "the main window opened with a data file missing"
-  # Closed by its OK key, or else by its close box, as a learner may: what
-  # counts here is that the program ends once the box is closed.
-  if ! press_in_box "失败" Return; then
-    echo "the box 失败 took no key: closed by its close box"
-    wmctrl -i -c "$box" 2>/dev/null || fail "the box 失败 could not be closed"
-  fi
-  wait_exit 20
-  [ "$status" != 0 ] && [ "$status" != timeout ] || fail "after the box: status $status"
-else
-  import -window root "$artefacts/wine-missing.png"
-  cp "$work/program.log" "$artefacts/wine-missing.log"
-  alive=ended
-  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && alive=running
-  fail "no box 失败 with wb.dat missing (the program: $alive; windows: $(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' '))"
-fi
 
 echo "== the installer"
 # No program of the steps above may stay: the rounds wait for Wine's end.
