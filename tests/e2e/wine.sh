@@ -41,14 +41,14 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tyvarel-wine.XXXXXX")
 pid=""
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+  [ -n "${WINEPREFIX:-}" ] && { wineserver -k 2>/dev/null || true; }
   rm -rf "$work"
 }
 trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=win64
+export WINEDEBUG=-all WINEARCH=win64
 # No .NET or browser engine: their installers would ask on the first start.
 # No menu builder: the installer's shortcuts stay inside the prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -58,9 +58,16 @@ unzip -q "$zip" -d "$work/unzipped"
 cp -r "$work/unzipped"/*/. "$folder/"
 [ -f "$folder/tyvarel.exe" ] || { echo "wine.sh: no tyvarel.exe in $zip" >&2; exit 1; }
 
+# A new Wine prefix ($work/prefix-$1), made ready and in use from now on.
+new_prefix() {
+  [ -n "${WINEPREFIX:-}" ] && { wineserver -k 2>/dev/null || true; }
+  export WINEPREFIX="$work/prefix-$1"
+  wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
+  wineserver -w
+}
+
 echo "== preparing the Wine prefix"
-wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
-wineserver -w
+new_prefix 1
 
 # Starts tyvarel.exe from folder $1 (the program finds its files beside itself).
 start_program() {
@@ -194,9 +201,6 @@ mode_item() { echo $((8 + 6 + ($1 / 4) * 114 + 10)) $((16 + 17 + ($1 % 4) * 19 +
 time_item() { echo $((262 + 6 + ($1 / 4) * 96 + 10)) $((16 + 17 + ($1 % 4) * 19 + 9)); }
 button1=(358 482) button2=(585 482) button4=(751 482) button6=(668 482) button_help=(833 482)
 
-# The two starts whose box comes first come first, on a fresh prefix: later
-# in a session Wine has now and then let such a start end, or go on, without
-# its box ever showing, which a learner's fresh start does not meet.
 echo "== a data file missing"
 broken="$work/缺文件"
 cp -r "$folder" "$broken"
@@ -223,6 +227,9 @@ else
 fi
 
 echo "== the music missing: its box, and the first key sounds whole"
+# In a prefix of its own: a box at the start of a program that followed
+# another in the same prefix has now and then never shown under Wine.
+new_prefix 2
 # A learner's folder without the two music files: the music's box names the
 # file as Windows writes paths, and the key sounds are recorded alone.
 quiet="$work/无音乐"
