@@ -58,6 +58,13 @@ unzip -q "$zip" -d "$work/unzipped"
 cp -r "$work/unzipped"/*/. "$folder/"
 [ -f "$folder/tyvarel.exe" ] || { echo "wine.sh: no tyvarel.exe in $zip" >&2; exit 1; }
 
+# The steps to run (TYVAREL_WINE_STEPS, a comma list; all by default): data
+# (a data file missing), music (the music missing), main (everything else).
+# scripts/test runs each on a screen and a sound server of its own: under
+# Wine a box at the start of a program that is not the first on its screen
+# has now and then never shown, which a learner's one start does not meet.
+want() { [[ ",${TYVAREL_WINE_STEPS:-data,music,main}," == *",$1,"* ]]; }
+
 # A new Wine prefix ($work/prefix-$1), made ready and in use from now on.
 new_prefix() {
   [ -n "${WINEPREFIX:-}" ] && { wineserver -k 2>/dev/null || true; }
@@ -201,6 +208,11 @@ mode_item() { echo $((8 + 6 + ($1 / 4) * 114 + 10)) $((16 + 17 + ($1 % 4) * 19 +
 time_item() { echo $((262 + 6 + ($1 / 4) * 96 + 10)) $((16 + 17 + ($1 % 4) * 19 + 9)); }
 button1=(358 482) button2=(585 482) button4=(751 482) button6=(668 482) button_help=(833 482)
 
+# Shortcuts, the registry and the clipboard as Windows reads them.
+winquery="$work/winquery.exe"
+x86_64-w64-mingw32-gcc -municode -O2 -o "$winquery" "$root/tests/e2e/winquery.c" -lole32 -luuid -lshell32
+
+if want data; then
 echo "== a data file missing"
 broken="$work/缺文件"
 cp -r "$folder" "$broken"
@@ -226,25 +238,31 @@ else
   fail "no box 失败 with wb.dat missing (the program: $alive; windows: $(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' '))"
 fi
 
+fi
+
+if want music; then
 echo "== the music missing: its box, and the first key sounds whole"
-# In a prefix of its own: a box at the start of a program that followed
-# another in the same prefix has now and then never shown under Wine.
-new_prefix 2
 # A learner's folder without the two music files: the music's box names the
 # file as Windows writes paths, and the key sounds are recorded alone.
 quiet="$work/无音乐"
 cp -r "$folder" "$quiet"
 rm "$quiet/Test0.mp3" "$quiet/Test1.mp3"
-winquery="$work/winquery.exe"
-x86_64-w64-mingw32-gcc -municode -O2 -o "$winquery" "$root/tests/e2e/winquery.c" -lole32 -luuid -lshell32
-start_program "$quiet"
-if main=$(wait_window "Tyvarel 2017" 90 "失败"); then
-  # The box has the window's title; the main window is the larger. The music
-  # is opened once the sound output is ready, which may take some seconds.
+# Starts the program without its music; returns 0 once its box stands
+# beside the main window ($main), 1 when the window does not open, 2 when
+# no box has come within 30 s. The box has the window's title; the music is
+# opened once the sound output is ready, which may take some seconds.
+start_quiet() {
+  start_program "$quiet"
+  main=$(wait_window "Tyvarel 2017" 90 "失败") || return 1
   for _ in $(seq 300); do
-    [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] && break
+    [ "$(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null | wc -l)" -ge 2 ] && return 0
     sleep 0.1
   done
+  return 2
+}
+started=0
+start_quiet || started=$?
+if [ "$started" != 1 ]; then
   sleep 1
   for id in $(xdotool search --onlyvisible --name '^Tyvarel 2017$' 2>/dev/null); do
     read -r _ _ w h < <(geometry "$id")
@@ -300,6 +318,9 @@ else
   fail "the window did not open without the music"
 fi
 
+fi
+
+if want main; then
 echo "== start, window and music"
 start_program "$folder"
 if ! main=$(wait_window "Tyvarel 2017" 90 "失败"); then
@@ -532,6 +553,8 @@ install_round() {
 install_round AllUsers HKLM 'C:\练习软件\Tyvarel' "$WINEPREFIX/drive_c/练习软件/Tyvarel"
 user_programs=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")/Programs
 install_round CurrentUser HKCU "" "$user_programs/Tyvarel"
+
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "wine.sh: $failures failed" >&2
